@@ -1,0 +1,64 @@
+#include "break_run.h"
+
+#include <cstring>
+
+#include "record_cutter.h"
+#include "text_util.h"
+
+namespace tw {
+namespace {
+
+struct ConverterRelease {
+  EngineHost& host;
+  ~ConverterRelease() {
+    if (host.converter) host.converter->Release();
+  }
+};
+
+inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
+  ConverterRelease release{host};
+  RunResult result;
+  RecordCutter cutter(source);
+  std::string_view record;
+  std::size_t realLength = 0;
+  std::string text;
+  while (cutter.Next(record, realLength)) {
+    text.clear();
+    if (!RecordToMnemonic(record, realLength, options, host, text)) {
+      result.error = -(500 + result.count);
+      return result;
+    }
+    destination.Write(text);
+    ++result.count;
+    if (host.poll) host.poll->Poll();
+  }
+  return result;
+}
+
+bool LooksLikeBinaryMarc(ByteSource& source) {
+  char block[1024];
+  for (;;) {
+    std::size_t got = 0;
+    while (got < sizeof block) {
+      std::size_t n = source.Read(block + got, sizeof block - got);
+      if (n == 0) break;
+      got += n;
+    }
+    if (got == 0) return false;
+    std::memset(block + got, 0, sizeof block - got);
+    std::size_t b = 0, e = sizeof block;
+    while (b < e && IsFill(block[b])) ++b;
+    while (e > b && IsFill(block[e - 1])) --e;
+    if (b < e) {
+      std::size_t n = e - b < 4 ? e - b : 4;
+      return IsAllDigits(std::string_view(block + b, n)) == 1;
+    }
+    if (got < sizeof block) return false;
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,26 @@
+#include "engine_failure.h"
+
+namespace tw {
+
+int FailureNumberForSystemError(std::uint32_t code) {
+  switch (code) {
+    case 8: case 14: return kOutOfMemory;
+    case 6: case 11: case 12: case 13: case 22: case 24: return kInternal;
+    case 2: case 18: return kFileNotFound;
+    case 39: case 112: return kDiskFull;
+    case 38: return kInputPastEnd;
+    case 4: return kTooManyFiles;
+    case 15: case 20: return kDeviceUnavailable;
+    case 5: case 19: case 32: case 33: case 36: return kAccessDenied;
+    case 21: return kDiskNotReady;
+    case 17: return kRenameAcrossDisks;
+    case 3: return kPathNotFound;
+    case 0: return kInternal;  // a failure without a number
+    default: break;
+  }
+  if (code == 23 || (code >= 25 && code <= 31) || code == 34) return kDiskError;
+  // 1, 16, 35, 37 and everything from 40 on.
+  return kPathFileAccess;
+}
+
+}  // namespace tw

@@ -1,0 +1,40 @@
+#pragma once
+// Text lines as the engine reads them: a line ends at CR LF, at a CR or at an LF alone
+// (editors that save LF only), and a byte 0x1A ends the file where the reader says so.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_stream.h"
+
+namespace tw {
+
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source, bool endAt1A = true);
+  // The next line without its line end; false when no line is left.
+  bool Next(std::string& line);
+  bool AtEnd();
+
+ private:
+  bool Fill();  // more bytes into the buffer; false at the end of the source
+
+  ByteSource& source_;
+  bool endAt1A_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, len_ = 0;
+  bool sourceDone_ = false, stopped_ = false;
+};
+
+// The same rule over bytes already in memory.
+class LineSplitter {
+ public:
+  explicit LineSplitter(std::string_view bytes, bool endAt1A = true);
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace tw

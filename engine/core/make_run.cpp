@@ -1,0 +1,217 @@
+#include "make_run.h"
+
+#include <cstring>
+
+#include "diacritics_addin.h"
+#include "line_reader.h"
+#include "mnemonic_table.h"
+#include "text_util.h"
+
+namespace tw {
+namespace {
+
+constexpr char kFieldTerminator = 0x1E;
+constexpr std::int64_t kMaxRecordLength = 99999;
+constexpr std::int64_t kMaxFieldLength = 9999;
+
+struct RecordInProgress {
+  std::string leader;
+  std::string directory;
+  std::string body;
+  bool invalid = false;  // a field that the record format cannot carry
+
+  bool Empty() const { return directory.empty() && body.empty(); }
+  void Reset() {
+    leader.clear();
+    directory.clear();
+    body.clear();
+    invalid = false;
+  }
+};
+
+class Maker {
+ public:
+  Maker(ByteSink& destination, bool addinOn, EngineHost& host)
+      : destination_(destination), addinOn_(addinOn), host_(host) {}
+
+  void Line(std::string_view line) {
+    if (line.empty() || line[0] != '=') return;
+    std::string_view text = line.size() > 6 ? line.substr(6) : std::string_view();
+    std::string withAddin;
+    if (addinOn_ && host_.addin) {
+      if (const AddinTable* addin = host_.addin->Current()) {
+        withAddin = addin->ApplyMake(text);
+        text = withAddin;
+      }
+    }
+    if (line.compare(0, 4, "=LDR") == 0 || line.compare(0, 4, "=000") == 0) {
+      record_.leader = DecodeLeaderText(text);
+      return;
+    }
+    std::string_view tag = TrimBlanks(line.substr(1, 3));
+    if (tag.size() != 3) record_.invalid = true;
+    std::size_t before = record_.body.size();
+    DecodeFieldText(text, LeadingNumber(tag) < 10, record_.body);
+    std::int64_t length = static_cast<std::int64_t>(record_.body.size() - before);
+    if (length > kMaxFieldLength || start_ > kMaxRecordLength) {
+      record_.invalid = true;
+    } else {
+      record_.directory.append(tag);
+      AppendZeroPadded(record_.directory, length, 4);
+      AppendZeroPadded(record_.directory, start_, 5);
+    }
+    start_ += length;
+  }
+
+  // Returns false when the record cannot be written (the run stops).
+  bool Flush(bool atEnd) {
+    if (atEnd ? record_.leader.empty() : IsBlankLine(record_.leader)) record_.leader = kDefaultLeader;
+    if (record_.Empty()) return true;
+    if (record_.invalid) return false;
+    // Every field's data carries the terminator of the one before; the last field's
+    // terminator comes here, even when that field is empty.
+    record_.body.push_back(kFieldTerminator);
+    assembled_.clear();
+    if (!AssembleRecord(record_.leader, record_.directory, record_.body, assembled_)) return false;
+    destination_.Write(assembled_);
+    record_.Reset();
+    start_ = 0;
+    ++count_;
+    return true;
+  }
+
+  int Count() const { return count_; }
+
+ private:
+  ByteSink& destination_;
+  bool addinOn_;
+  EngineHost& host_;
+  RecordInProgress record_;
+  std::int64_t start_ = 0;
+  int count_ = 0;
+  std::string assembled_;
+};
+
+}  // namespace
+
+bool AssembleRecord(std::string_view leader, std::string_view directory, std::string_view body, std::string& out) {
+  std::int64_t length = static_cast<std::int64_t>(leader.size() + directory.size() + body.size() + 1);
+  if (length > kMaxRecordLength) return false;
+  // The first field's data follows the leader, the directory and its terminator.
+  std::int64_t base = static_cast<std::int64_t>(leader.size() + directory.size() + 1);
+  out.reserve(out.size() + length);
+  AppendZeroPadded(out, length, 5);
+  out.append(leader.substr(std::min<std::size_t>(5, leader.size()), 7));
+  if (leader.size() >= 12) {
+    AppendZeroPadded(out, base, 5);
+    if (leader.size() > 17) out.append(leader.substr(17));
+  }
+  out.append(directory);
+  out.append(body);
+  out.push_back(0x1D);
+  return true;
+}
+
+namespace {
+
+// Decodes the "$" or "{" at text[i]; returns where the scan goes on.
+std::size_t DecodeSpecial(std::string_view text, std::size_t i, std::string& out) {
+  if (text[i] == '$') {
+    out.push_back(0x1F);
+    return i + 1;
+  }
+  if (text.compare(i, 6, "{bsol}") == 0) {
+    out.push_back('\\');
+    return i + 6;
+  }
+  // A written form of the table; the scan goes on after the byte it gives.
+  std::size_t q = i + 1;
+  std::size_t limit = std::min(text.size(), i + 10);
+  while (q < limit && text[q] != '}' && text[q] != '{' && text[q] != '$') ++q;
+  int b = (q < limit && text[q] == '}') ? LookupWrittenForm(text.substr(i, q - i + 1)) : -1;
+  if (b < 0) {
+    out.push_back('{');
+    return i + 1;
+  }
+  out.push_back(static_cast<char>(b));
+  return q + 1;
+}
+
+}  // namespace
+
+void DecodeFieldText(std::string_view text, bool controlField, std::string& out) {
+  out.push_back(kFieldTerminator);
+  // The indicators are the first two characters of a data field, a written form counting
+  // as one character: an indicator written "{ostrok}" is followed by a "" that is still
+  // the second indicator.
+  const std::size_t markedUnits = controlField ? text.size() : 2;
+  std::size_t i = 0;
+  for (std::size_t unit = 0; i < text.size(); ++unit) {
+    if (unit >= markedUnits) {
+      std::size_t j = i;
+      while (j < text.size() && text[j] != '$' && text[j] != '{') ++j;
+      out.append(text.data() + i, j - i);
+      if (j == text.size()) break;
+      i = DecodeSpecial(text, j, out);
+      continue;
+    }
+    char c = text[i];
+    if (c == '\\') {
+      out.push_back(' ');
+      ++i;
+    } else if (c == '$' || c == '{') {
+      i = DecodeSpecial(text, i, out);
+    } else {
+      out.push_back(c);
+      ++i;
+    }
+  }
+}
+
+std::string DecodeLeaderText(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == '\\') c = ' ';
+  s = DecodeMnemonics(s);
+  // The leader of a record has 24 bytes, whatever the line held.
+  s.resize(24, ' ');
+  return s;
+}
+
+RunResult RunMake(ByteSource& source, ByteSink& destination, bool addinOn, EngineHost& host) {
+  RunResult result;
+  Maker maker(destination, addinOn, host);
+  LineReader reader(source);
+  std::string line, lookAhead;
+  while (!reader.AtEnd() || !IsBlankLine(lookAhead)) {
+    if (!IsBlankLine(lookAhead)) {
+      line.swap(lookAhead);
+      lookAhead.clear();
+    } else {
+      reader.Next(line);
+    }
+    if (IsBlankLine(line)) {
+      lookAhead.clear();
+      if (!reader.AtEnd()) reader.Next(lookAhead);
+      if (IsBlankLine(lookAhead) || ContainsNoCase(lookAhead, "=ldr")) {
+        if (!maker.Flush(false)) {
+          result.count = maker.Count();
+          result.error = -(500 + maker.Count());
+          return result;
+        }
+      }
+    } else {
+      maker.Line(line);
+    }
+    if (host.poll) host.poll->Poll();
+  }
+  result.count = maker.Count();
+  if (!maker.Flush(true)) {
+    result.error = -(500 + maker.Count());
+    return result;
+  }
+  result.count = maker.Count();
+  return result;
+}
+
+}  // namespace tw

@@ -1,0 +1,169 @@
+#include "record_to_mnemonic.h"
+
+#include <array>
+#include <cstring>
+
+#include "check_utf8.h"
+#include "diacritics_addin.h"
+#include "engine_failure.h"
+#include "mnemonic_table.h"
+#include "text_util.h"
+
+namespace tw {
+namespace {
+
+constexpr char kFieldTerminator = 0x1E;
+constexpr char kSubfieldDelimiter = 0x1F;
+constexpr std::string_view kBackslashForm = "{bsol}";
+
+// Walks the record's lines and hands every piece to an emitter: Text() for bytes that
+// stand as they are, Marked() for a byte of a control field or an indicator, where a
+// blank is written "\" and a backslash "{bsol}" so that the make gives both back.
+template <class Emitter>
+void WalkRecord(std::string_view record, bool unicodeLeader, Emitter& e) {
+  std::string_view leader = record.substr(0, 24);
+  e.Text("=LDR  ");
+  if (unicodeLeader && leader.size() > 9) {
+    e.Text(leader.substr(0, 9));
+    e.Text("a");
+    e.Text(leader.substr(10));
+  } else {
+    e.Text(leader);
+  }
+  e.Text("\r\n");
+  std::string_view rest = record.size() > 24 ? record.substr(24) : std::string_view();
+  std::size_t dirEnd = rest.find(kFieldTerminator);
+  std::string_view directory = dirEnd == std::string_view::npos ? rest : rest.substr(0, dirEnd);
+  std::string_view data = dirEnd == std::string_view::npos ? rest : rest.substr(dirEnd + 1);
+  // An incomplete last entry cannot name a field; it is left out.
+  for (std::size_t d = 0; d + 12 <= directory.size(); d += 12) {
+    std::string_view entry = directory.substr(d, 12);
+    std::string_view tag = entry.substr(0, 3);
+    std::int64_t length = LeadingNumber(entry.substr(3, 4));
+    std::int64_t start = LeadingNumber(entry.substr(7, 5));
+    std::int64_t take = length == 0 ? 1 : length - 1;
+    std::string_view field;
+    if (start < static_cast<std::int64_t>(data.size()))
+      field = data.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(take));
+    e.Text("=");
+    e.Text(tag);
+    e.Text("  ");
+    std::size_t marked = LeadingNumber(tag) < 10 ? field.size() : std::min<std::size_t>(2, field.size());
+    for (std::size_t i = 0; i < marked; ++i) e.Marked(static_cast<unsigned char>(field[i]));
+    e.Text(field.substr(marked));
+    e.Text("\r\n");
+  }
+}
+
+// The lines as built: "\" and "{bsol}" in place, every other byte as it is.
+struct RawEmitter {
+  std::string& out;
+  void Text(std::string_view s) { out.append(s); }
+  void Marked(unsigned char c) {
+    if (c == ' ')
+      out.push_back('\\');
+    else if (c == '\\')
+      out.append(kBackslashForm);
+    else
+      out.push_back(static_cast<char>(c));
+  }
+};
+
+// The table form: every byte through the add-in and then the MnemonicTable, looked up
+// in one table of 256 finished texts.
+struct TableEmitter {
+  const std::array<std::string_view, 256>& forms;
+  std::string& out;
+  void Text(std::string_view s) {
+    // Grow in steps rather than entry by entry: most bytes write one character.
+    if (out.capacity() - out.size() < s.size() + 1024) out.reserve(out.size() + s.size() + s.size() / 5 + 1024);
+    for (unsigned char c : s) out.append(forms[c]);
+  }
+  void Marked(unsigned char c) {
+    if (c == ' ')
+      out.append(forms['\\']);
+    else if (c == '\\')
+      out.append(kBackslashForm);
+    else
+      out.append(forms[c]);
+  }
+};
+
+// Unicode form: "$" as "{dollar}", the delimiter as "$", no 0x1A.
+void AppendUnicodeForm(std::string_view text, std::string& out) {
+  out.reserve(out.size() + text.size() + 64);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = i;
+    while (j < text.size() && text[j] != '$' && text[j] != kSubfieldDelimiter && text[j] != 0x1A) ++j;
+    out.append(text.data() + i, j - i);
+    if (j == text.size()) break;
+    if (text[j] == '$')
+      out.append("{dollar}");
+    else if (text[j] == kSubfieldDelimiter)
+      out.push_back('$');
+    i = j + 1;
+  }
+}
+
+bool NeedsMarc8Conversion(std::string_view text) {
+  for (unsigned char c : text)
+    if (c == 0x1B || c > 0x80) return true;
+  return false;
+}
+
+std::string Without1A(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (c != 0x1A) s.push_back(c);
+  return s;
+}
+
+}  // namespace
+
+bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options,
+                      EngineHost& host, std::string& out) {
+  if (!options.lengthCheckOff &&
+      LeadingNumber(record.substr(0, std::min<std::size_t>(5, record.size()))) !=
+          static_cast<std::int64_t>(realLength))
+    return false;
+  int mode = options.mode;
+  bool unicodeLeader = mode == 2 || mode == 3;
+
+  std::string text;
+  text.reserve(record.size() + 256);
+  RawEmitter raw{text};
+  WalkRecord(record, unicodeLeader, raw);
+  if (mode != 8 && CheckUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), false) == 1)
+    mode = 1;
+
+  if (mode <= 0 || mode == 8) {
+    const AddinTable* addin = host.addin ? host.addin->Current() : nullptr;
+    std::array<std::string_view, 256> withAddin;
+    if (addin)
+      for (int b = 0; b < 256; ++b) withAddin[b] = addin->TableForms()[b];
+    TableEmitter table{addin ? withAddin : MnemonicTable(), out};
+    out.reserve(out.size() + text.size() + text.size() / 5);
+    WalkRecord(record, unicodeLeader, table);
+  } else if (mode == 1) {
+    AppendUnicodeForm(text, out);
+  } else if (mode == 2 || mode == 3) {
+    std::string s = Without1A(text);
+    if (NeedsMarc8Conversion(s)) {
+      std::string converted;
+      if (!host.converter || !host.converter->Convert(s, converted)) Fail(kCannotCreateObject);
+      s = std::move(converted);
+    }
+    if (mode == 3)
+      AppendUnicodeForm(s, out);
+    else
+      out.append(s);
+  } else {
+    out.append(text);
+  }
+  out.append("\r\n");
+  return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,60 @@
+#include "text_util.h"
+
+namespace tw {
+
+std::string_view TrimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool IsBlankLine(std::string_view s) { return TrimBlanks(s).empty(); }
+
+int IsAllDigits(std::string_view s) {
+  for (char c : s)
+    if (!IsDigit(c)) return 0;
+  return 1;
+}
+
+std::int64_t LeadingNumber(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  std::int64_t n = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    if (n < (INT64_MAX - 9) / 10) n = n * 10 + (s[i] - '0');
+  }
+  return n;
+}
+
+std::vector<std::string> SplitToArray(std::string_view text, std::string_view delimiter) {
+  if (delimiter.empty()) delimiter = " ";
+  std::vector<std::string> pieces;
+  std::size_t i = 0;
+  for (std::size_t p; (p = text.find(delimiter, i)) != std::string_view::npos; i = p + delimiter.size())
+    pieces.emplace_back(text.substr(i, p - i));
+  pieces.emplace_back(text.substr(i));
+  return pieces;
+}
+
+bool ContainsNoCase(std::string_view h, std::string_view n) {
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+  if (n.size() > h.size()) return false;
+  for (std::size_t i = 0; i + n.size() <= h.size(); ++i) {
+    std::size_t k = 0;
+    while (k < n.size() && lower(h[i + k]) == lower(n[k])) ++k;
+    if (k == n.size()) return true;
+  }
+  return false;
+}
+
+void AppendZeroPadded(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  for (int i = width - 1; i >= 0; --i) {
+    buf[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.append(buf, width);
+}
+
+}  // namespace tw
