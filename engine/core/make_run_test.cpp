@@ -145,26 +145,6 @@ TEST(Make, AddinInTheMakeDirection) {
 }
 
 // Every well-formed record of the shared record files comes back byte for byte.
-bool WellFormed(std::string_view r) {
-  if (r.size() < 25 || std::stoul(std::string(r.substr(0, 5))) != r.size()) return false;
-  std::size_t dirEnd = r.find('\x1E', 24);
-  if (dirEnd == std::string_view::npos || (dirEnd - 24) % 12 != 0) return false;
-  if (std::stoul(std::string(r.substr(12, 5))) != dirEnd + 1) return false;
-  std::size_t expect = 0;
-  for (std::size_t d = 24; d < dirEnd; d += 12) {
-    for (int k = 0; k < 12; ++k)
-      if (k >= 3 && !isdigit(static_cast<unsigned char>(r[d + k]))) return false;
-    std::size_t len = std::stoul(std::string(r.substr(d + 3, 4)));
-    std::size_t start = std::stoul(std::string(r.substr(d + 7, 5)));
-    if (start != expect || len == 0) return false;
-    std::string_view field = r.substr(dirEnd + 1 + start, len);
-    if (field.back() != '\x1E' || field.substr(0, len - 1).find_first_of("\x1D\x1E\r\n") != std::string_view::npos)
-      return false;
-    expect += len;
-  }
-  return dirEnd + 1 + expect + 1 == r.size();
-}
-
 TEST(RoundTrip, SharedRecordFiles) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(TW_SHARED_DATA "/records")) {
@@ -172,7 +152,7 @@ TEST(RoundTrip, SharedRecordFiles) {
     std::size_t pos = 0;
     for (std::size_t end; (end = bytes.find('\x1D', pos)) != std::string::npos; pos = end + 1) {
       std::string record = bytes.substr(pos, end + 1 - pos);
-      if (!WellFormed(record)) continue;
+      if (!testing::WellFormed(record)) continue;
       Made m = BreakThenMake(record);
       EXPECT_EQ(m.bytes, record) << entry.path().filename() << " at " << pos;
       ++checked;

@@ -1,9 +1,11 @@
 #pragma once
 // Small binary MARC 21 records built for tests, independently of the make.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,28 @@ inline std::string BuildRecord(const Fields& fields, std::string leader = "00000
   leader.replace(12, 5, Digits(base, 5));
   return leader + directory + "\x1E" + body + "\x1D";
 }
+
+// A record whose leader, directory and fields agree, as the make would write it.
+inline bool WellFormed(std::string_view r) {
+  if (r.size() < 25 || std::stoul(std::string(r.substr(0, 5))) != r.size()) return false;
+  std::size_t dirEnd = r.find('\x1E', 24);
+  if (dirEnd == std::string_view::npos || (dirEnd - 24) % 12 != 0) return false;
+  if (std::stoul(std::string(r.substr(12, 5))) != dirEnd + 1) return false;
+  std::size_t expect = 0;
+  for (std::size_t d = 24; d < dirEnd; d += 12) {
+    for (int k = 0; k < 12; ++k)
+      if (k >= 3 && !isdigit(static_cast<unsigned char>(r[d + k]))) return false;
+    std::size_t len = std::stoul(std::string(r.substr(d + 3, 4)));
+    std::size_t start = std::stoul(std::string(r.substr(d + 7, 5)));
+    if (start != expect || len == 0) return false;
+    std::string_view field = r.substr(dirEnd + 1 + start, len);
+    if (field.back() != '\x1E' || field.substr(0, len - 1).find_first_of("\x1D\x1E\r\n") != std::string_view::npos)
+      return false;
+    expect += len;
+  }
+  return dirEnd + 1 + expect + 1 == r.size();
+}
+
 
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

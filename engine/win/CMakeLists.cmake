@@ -1,0 +1,19 @@
+# twEngine.dll: the exports around the portable core.
+add_library(twEngine SHARED
+  win/byte_string.cpp
+  win/charset_bridge.cpp
+  win/exports.cpp
+  win/run_host.cpp
+  win/win_files.cpp
+  win/twEngine.def)
+set_target_properties(twEngine PROPERTIES PREFIX "" OUTPUT_NAME twEngine)
+target_include_directories(twEngine PRIVATE win)
+target_link_libraries(twEngine PRIVATE twengine_core ole32 oleaut32 uuid user32)
+# stdcall names stay undecorated: the .def file names them.
+target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+
+tw_wine_test(engine_win_test
+  SOURCES win/engine_exports_test.cpp win/engine_calls.cpp
+  LIBS ole32 oleaut32)
+add_dependencies(engine_win_test twEngine twhost)
+target_include_directories(engine_win_test PRIVATE win core)

@@ -1,0 +1,72 @@
+#include "charset_bridge.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include "byte_string.h"
+#include "engine_state.h"
+
+namespace tw::win {
+namespace {
+
+IDispatch* CreateDictionary() {
+  CLSID clsid;
+  if (FAILED(CLSIDFromProgID(L"twCharacterSet.MARCDictionary", &clsid))) return nullptr;
+  IDispatch* dispatch = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                              reinterpret_cast<void**>(&dispatch))))
+    return nullptr;
+  return dispatch;
+}
+
+}  // namespace
+
+void ReleaseCharsetDictionary(bool processExiting) {
+  IDispatch*& d = State().charsetDictionary;
+  if (d && !processExiting) d->Release();
+  d = nullptr;
+}
+
+bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
+  EngineState& state = State();
+  if (!state.charsetDictionary) state.charsetDictionary = CreateDictionary();
+  if (!state.charsetDictionary) return false;
+
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = BytesToByteString(marc8);
+  if (!text.bstrVal) return false;
+
+  VARIANT byRef;
+  VariantInit(&byRef);
+  byRef.vt = VT_BYREF | VT_VARIANT;
+  byRef.pvarVal = &text;
+  DISPPARAMS params = {&byRef, nullptr, 1, 0};
+  VARIANT result;
+  VariantInit(&result);
+
+  OLECHAR name[] = L"MARC8UTF8";
+  LPOLESTR names[] = {name};
+  DISPID id = 0;
+  HRESULT hr = state.charsetDictionary->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+  if (SUCCEEDED(hr))
+    hr = state.charsetDictionary->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, &result,
+                                         nullptr, nullptr);
+  VariantClear(&text);
+  if (FAILED(hr)) {
+    VariantClear(&result);
+    ReleaseCharsetDictionary();
+    return false;
+  }
+  if (result.vt == VT_BSTR)
+    utf8 = ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal));
+  else
+    utf8.clear();
+  VariantClear(&result);
+  return true;
+}
+
+void CharsetBridge::Release() { ReleaseCharsetDictionary(); }
+
+}  // namespace tw::win

@@ -1,0 +1,19 @@
+#pragma once
+// The engine-wide state that lives between calls. The host calls one export at a time,
+// so none of it is locked.
+#include <oaidl.h>
+
+#include <string>
+
+namespace tw::win {
+
+struct EngineState {
+  IDispatch* charsetDictionary = nullptr;  // the MARC-8 converter of the current run
+  long engineStatus = 0;
+  std::string xmlPrefix;
+  long delimitedHeaderDone = 0;
+};
+
+EngineState& State();
+
+}  // namespace tw::win

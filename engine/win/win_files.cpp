@@ -1,0 +1,141 @@
+#include "win_files.h"
+
+#include <cstring>
+
+#include "break_run.h"
+#include "engine_failure.h"
+
+namespace tw::win {
+
+void FailWithLastError() { Fail(FailureNumberForSystemError(GetLastError())); }
+
+FileSource::FileSource(const char* path)
+    : file_(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+  if (!file_.Valid()) FailWithLastError();
+}
+
+std::size_t FileSource::Read(char* buffer, std::size_t n) {
+  DWORD got = 0;
+  if (n > 0x40000000) n = 0x40000000;
+  if (!ReadFile(file_.Get(), buffer, static_cast<DWORD>(n), &got, nullptr)) FailWithLastError();
+  return got;
+}
+
+FileSink::FileSink(const char* path)
+    : file_(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                        nullptr)) {
+  if (!file_.Valid()) FailWithLastError();
+  buffer_.reserve(1 << 20);
+}
+
+FileSink::~FileSink() {
+  // Keep what was written before a failure; a second failure here has nowhere to go.
+  if (file_.Valid() && !buffer_.empty()) {
+    DWORD done;
+    WriteFile(file_.Get(), buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr);
+  }
+}
+
+void FileSink::Flush() {
+  std::size_t off = 0;
+  while (off < buffer_.size()) {
+    DWORD done = 0;
+    if (!WriteFile(file_.Get(), buffer_.data() + off, static_cast<DWORD>(buffer_.size() - off), &done, nullptr))
+      FailWithLastError();
+    if (done == 0) Fail(kDiskFull);
+    off += done;
+  }
+  buffer_.clear();
+}
+
+void FileSink::Write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > buffer_.capacity()) Flush();
+  if (bytes.size() >= buffer_.capacity()) {
+    buffer_.assign(bytes);
+    Flush();
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void FileSink::Close() {
+  Flush();
+  file_.Close();
+}
+
+bool ReadWholeFile(const char* path, std::string& bytes) {
+  FileHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr));
+  if (!f.Valid()) return false;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(f.Get(), &size) || size.QuadPart > 0x10000000) return false;
+  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  DWORD got = 0;
+  if (!bytes.empty() && !ReadFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
+    return false;
+  bytes.resize(got);
+  return true;
+}
+
+int FileExists(const char* path) {
+  WIN32_FIND_DATAA data;
+  FindHandle h(FindFirstFileA(path, &data));
+  return h.Valid() ? 1 : 0;
+}
+
+int IsBinaryMarcFile(const char* path) {
+  try {
+    FileSource source(path);
+    return LooksLikeBinaryMarc(source) ? 1 : 0;
+  } catch (const EngineFailure&) {
+    return 0;
+  }
+}
+
+std::string ExePath(int mode) {
+  char buffer[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+  std::string path(buffer, n);
+  std::size_t slash = path.rfind('\\');
+  switch (mode) {
+    case 1: return path;
+    case 2: return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    case 3: return slash == std::string::npos ? path : path.substr(slash + 1);
+    default: return std::string();
+  }
+}
+
+bool SameFile(const char* a, const char* b) {
+  auto open = [](const char* p) {
+    return FileHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  };
+  FileHandle fa = open(a), fb = open(b);
+  if (!fa.Valid() || !fb.Valid()) return false;
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  if (!GetFileInformationByHandle(fa.Get(), &ia) || !GetFileInformationByHandle(fb.Get(), &ib)) return false;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+         ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+int PrepareDestination(const char* source, const char* destination) {
+  DWORD attributes = GetFileAttributesA(destination);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+  if (attributes & FILE_ATTRIBUTE_READONLY) return -5;
+  // Deleting the destination must never delete the source.
+  if (source && SameFile(source, destination)) return -5;
+  if (!DeleteFileA(destination)) FailWithLastError();
+  return 0;
+}
+
+std::string MakeTempFile() {
+  char folder[256] = {};
+  DWORD n = GetTempPathA(sizeof folder - 1, folder);
+  if (n == 0 || n >= sizeof folder) Fail(kPathFileAccess);
+  char name[MAX_PATH + 1] = {};
+  if (!GetTempFileNameA(folder, "mrc", 0, name)) return std::string();
+  return name;
+}
+
+}  // namespace tw::win

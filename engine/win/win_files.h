@@ -1,0 +1,64 @@
+#pragma once
+// Files, paths and temporary files for the engine's exports.
+#include <windows.h>
+
+#include <string>
+
+#include "byte_stream.h"
+#include "win_handle.h"
+
+namespace tw::win {
+
+// Throws the engine failure that the thread's last system error maps to.
+[[noreturn]] void FailWithLastError();
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const char* path);  // throws on failure
+  std::size_t Read(char* buffer, std::size_t n) override;
+
+ private:
+  FileHandle file_;
+};
+
+// Writes through a buffer; Close() flushes and reports a failure, the destructor only
+// closes (a run that failed keeps what was written).
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(const char* path);  // creates the file, throws on failure
+  ~FileSink() override;
+  void Write(std::string_view bytes) override;
+  void Close();
+
+ private:
+  void Flush();
+  FileHandle file_;
+  std::string buffer_;
+};
+
+// The whole file in memory; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::string& bytes);
+
+// 1 when a find-first-file search for the path finds something (a folder matches,
+// wildcards match what they fit).
+int FileExists(const char* path);
+
+// 1 when the file looks like binary MARC 21; 0 also when it cannot be read.
+int IsBinaryMarcFile(const char* path);
+
+// The running executable's path (mode 1), its folder with the trailing backslash (2),
+// its file name (3), or the empty text.
+std::string ExePath(int mode);
+
+// Whether two paths name one existing file (checked by file identity, so another spelling
+// of the same path, a short name or a different case counts too).
+bool SameFile(const char* a, const char* b);
+
+// Makes the destination ready to be written: -5 when it exists and is read-only or is
+// the source itself, otherwise deletes it and gives 0. Throws on a failed delete.
+int PrepareDestination(const char* source, const char* destination);
+
+// A new empty file with the prefix "mrc" in the temporary folder; its path, or empty.
+std::string MakeTempFile();
+
+}  // namespace tw::win
