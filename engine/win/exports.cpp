@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include <new>
-
 #include "break_run.h"
 #include "engine_failure.h"
 #include "engine_state.h"
+#include "export_guard.h"
 #include "make_run.h"
 #include "run_host.h"
 #include "win_files.h"
@@ -23,30 +22,6 @@ EngineState& State() {
 }
 
 }  // namespace tw::win
-
-namespace {
-
-// A NULL error pointer means the caller does not want the code.
-void Report(long* err, long code) {
-  if (err) *err = code;
-}
-
-// Runs an export's body; a run-time failure gives 0 and -k through the error pointer.
-template <class Body>
-long Guarded(long* err, Body&& body) {
-  try {
-    return body();
-  } catch (const EngineFailure& f) {
-    Report(err, -f.number);
-  } catch (const std::bad_alloc&) {
-    Report(err, -kOutOfMemory);
-  } catch (...) {
-    Report(err, -kInternal);
-  }
-  return 0;
-}
-
-}  // namespace
 
 extern "C" {
 
