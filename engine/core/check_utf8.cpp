@@ -37,4 +37,38 @@ int CheckUtf8(const unsigned char* p, std::size_t n, bool stopAtFirst) {
   return seen;
 }
 
+void Utf8Check::Add(const unsigned char* p, std::size_t n) {
+  if (fault_) return;
+  std::size_t i = 0;
+  while (i < n) {
+    if (need_ == 0) {
+      while (i + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) break;
+        i += 8;
+      }
+      if (i >= n) return;
+    }
+    unsigned char c = p[i++];
+    if (need_ > 0) {
+      if ((c & 0xC0) != 0x80) {
+        fault_ = 4;
+        return;
+      }
+      if (--need_ == 0) seen_ = 1;
+    } else if (c >= 0x80) {
+      if (c < 0xC0) {
+        fault_ = 3;
+        return;
+      }
+      if (c >= 0xFE) {
+        fault_ = 2;
+        return;
+      }
+      need_ = c >= 0xFC ? 5 : c >= 0xF8 ? 4 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    }
+  }
+}
+
 }  // namespace tw

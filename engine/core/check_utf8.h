@@ -9,4 +9,17 @@ namespace tw {
 // returns 1 at the first complete multi-byte character.
 int CheckUtf8(const unsigned char* p, std::size_t n, bool stopAtFirst);
 
+// The same test over a text that arrives in pieces; Result() equals CheckUtf8 over the
+// pieces joined, without the early stop.
+class Utf8Check {
+ public:
+  void Add(const unsigned char* p, std::size_t n);
+  int Result() const { return fault_ ? fault_ : need_ ? 4 : seen_; }
+
+ private:
+  int need_ = 0;  // continuation bytes still expected
+  int seen_ = 0;
+  int fault_ = 0;
+};
+
 }  // namespace tw

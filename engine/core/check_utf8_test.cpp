@@ -36,7 +36,19 @@ TEST(CheckUtf8, Cases) {
       {"\xC3\xA9\xFF", true, 1},  // stops at the first character
       {"\xC0\x80", false, 1},     // overlong forms pass
   };
-  for (const Case& c : cases) EXPECT_EQ(Check(c.bytes, c.stop), c.result) << c.bytes;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Check(c.bytes, c.stop), c.result) << c.bytes;
+    if (c.stop) continue;
+    // Fed in pieces of every size, the incremental check agrees.
+    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+      Utf8Check check;
+      for (std::size_t i = 0; i < c.bytes.size(); i += piece) {
+        std::string part = c.bytes.substr(i, piece);
+        check.Add(reinterpret_cast<const unsigned char*>(part.data()), part.size());
+      }
+      EXPECT_EQ(check.Result(), c.result) << c.bytes << " in pieces of " << piece;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,16 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 
 inline bool EndsLine(char c) { return c == '\r' || c == '\n'; }
+
+// The bytes that stop a line: CR and LF, and 0x1A where it ends the file.
+struct StopTable {
+  bool stop[256] = {};
+  explicit StopTable(bool with1A) {
+    stop['\r'] = stop['\n'] = true;
+    stop[0x1A] = with1A;
+  }
+};
+const StopTable kStopWith1A(true), kStopWithout1A(false);
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, bool endAt1A)
@@ -43,7 +53,8 @@ bool LineReader::Next(std::string& line) {
   for (;;) {
     std::size_t i = pos_;
     const char* b = buffer_.data();
-    while (i < len_ && !EndsLine(b[i]) && !(endAt1A_ && b[i] == 0x1A)) ++i;
+    const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
+    while (i < len_ && !stop[static_cast<unsigned char>(b[i])]) ++i;
     line.append(b + pos_, i - pos_);
     pos_ = i;
     if (i == len_) {

@@ -1,5 +1,6 @@
 #include "make_run.h"
 
+#include <array>
 #include <cstring>
 
 #include "diacritics_addin.h"
@@ -114,6 +115,13 @@ bool AssembleRecord(std::string_view leader, std::string_view directory, std::st
 
 namespace {
 
+// The two characters that the field decoding must look at; everything else is copied.
+constexpr auto kSpecial = [] {
+  std::array<bool, 256> t{};
+  t['$'] = t['{'] = true;
+  return t;
+}();
+
 // Decodes the "$" or "{" at text[i]; returns where the scan goes on.
 std::size_t DecodeSpecial(std::string_view text, std::size_t i, std::string& out) {
   if (text[i] == '$') {
@@ -149,7 +157,7 @@ void DecodeFieldText(std::string_view text, bool controlField, std::string& out)
   for (std::size_t unit = 0; i < text.size(); ++unit) {
     if (unit >= markedUnits) {
       std::size_t j = i;
-      while (j < text.size() && text[j] != '$' && text[j] != '{') ++j;
+      while (j < text.size() && !kSpecial[static_cast<unsigned char>(text[j])]) ++j;
       out.append(text.data() + i, j - i);
       if (j == text.size()) break;
       i = DecodeSpecial(text, j, out);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text_util.h"
+
 namespace tw {
 namespace {
 inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
@@ -34,13 +36,13 @@ bool RecordCutter::Next(std::string_view& record, std::size_t& realLength) {
   for (;;) {
     DropLeadingFill();
     std::size_t from = scanned_ < head_ ? head_ : scanned_;
-    const void* hit = from < carry_.size() ? std::memchr(carry_.data() + from, 0x1D, carry_.size() - from) : nullptr;
+    const char* hit = from < carry_.size() ? FindByte(carry_.data() + from, carry_.size() - from, 0x1D) : nullptr;
     if (hit) {
-      std::size_t end = static_cast<const char*>(hit) - carry_.data() + 1;
+      std::size_t end = hit - carry_.data() + 1;
       char* b = carry_.data() + head_;
       std::size_t n = end - head_;
-      for (std::size_t i = 0; i < n; ++i)
-        if (b[i] == '\r' || b[i] == '\n') b[i] = ' ';
+      for (char lineEnd : {'\r', '\n'})
+        for (char* q = b; (q = const_cast<char*>(FindByte(q, b + n - q, lineEnd))) != nullptr;) *q++ = ' ';
       // For an oversized record this is its kept front closed with its terminator.
       realLength = n + dropped_;
       record = std::string_view(b, n);

@@ -69,15 +69,38 @@ struct RawEmitter {
   }
 };
 
+// Only asks whether the lines as built would be UTF-8, without building them.
+struct CheckEmitter {
+  Utf8Check check;
+  void Text(std::string_view s) { check.Add(reinterpret_cast<const unsigned char*>(s.data()), s.size()); }
+  void Marked(unsigned char c) {
+    // A blank or a backslash is written as ASCII text either way.
+    if (c >= 0x80) check.Add(&c, 1);
+  }
+};
+
 // The table form: every byte through the add-in and then the MnemonicTable, looked up
-// in one table of 256 finished texts.
+// in one table of 256 finished texts. Runs of bytes that stand for themselves are copied
+// whole: they are most of a record.
 struct TableEmitter {
   const std::array<std::string_view, 256>& forms;
   std::string& out;
+  std::array<bool, 256> self{};
+
+  TableEmitter(const std::array<std::string_view, 256>& f, std::string& o) : forms(f), out(o) {
+    for (int b = 0; b < 256; ++b) self[b] = forms[b].size() == 1 && static_cast<unsigned char>(forms[b][0]) == b;
+  }
   void Text(std::string_view s) {
-    // Grow in steps rather than entry by entry: most bytes write one character.
-    if (out.capacity() - out.size() < s.size() + 1024) out.reserve(out.size() + s.size() + s.size() / 5 + 1024);
-    for (unsigned char c : s) out.append(forms[c]);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::size_t n = s.size(), i = 0;
+    while (i < n) {
+      std::size_t j = i;
+      while (j < n && self[p[j]]) ++j;
+      out.append(s.data() + i, j - i);
+      if (j == n) break;
+      out.append(forms[p[j]]);
+      i = j + 1;
+    }
   }
   void Marked(unsigned char c) {
     if (c == ' ')
@@ -131,22 +154,29 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
   int mode = options.mode;
   bool unicodeLeader = mode == 2 || mode == 3;
 
-  std::string text;
-  text.reserve(record.size() + 256);
-  RawEmitter raw{text};
-  WalkRecord(record, unicodeLeader, raw);
-  if (mode != 8 && CheckUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), false) == 1)
-    mode = 1;
+  if (mode != 8) {
+    CheckEmitter check;
+    WalkRecord(record, unicodeLeader, check);
+    if (check.check.Result() == 1) mode = 1;
+  }
 
   if (mode <= 0 || mode == 8) {
     const AddinTable* addin = host.addin ? host.addin->Current() : nullptr;
     std::array<std::string_view, 256> withAddin;
     if (addin)
       for (int b = 0; b < 256; ++b) withAddin[b] = addin->TableForms()[b];
-    TableEmitter table{addin ? withAddin : MnemonicTable(), out};
-    out.reserve(out.size() + text.size() + text.size() / 5);
+    TableEmitter table(addin ? withAddin : MnemonicTable(), out);
+    out.reserve(out.size() + record.size() + record.size() / 5 + 64);
     WalkRecord(record, unicodeLeader, table);
-  } else if (mode == 1) {
+    out.append("\r\n");
+    return true;
+  }
+
+  std::string text;
+  text.reserve(record.size() + 256);
+  RawEmitter raw{text};
+  WalkRecord(record, unicodeLeader, raw);
+  if (mode == 1) {
     AppendUnicodeForm(text, out);
   } else if (mode == 2 || mode == 3) {
     std::string s = Without1A(text);

@@ -17,7 +17,7 @@ int IsAllDigits(std::string_view s) {
   return 1;
 }
 
-std::int64_t LeadingNumber(std::string_view s) {
+std::int64_t LeadingNumberSlow(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   std::int64_t n = 0;
@@ -46,15 +46,6 @@ bool ContainsNoCase(std::string_view h, std::string_view n) {
     if (k == n.size()) return true;
   }
   return false;
-}
-
-void AppendZeroPadded(std::string& out, std::int64_t value, int width) {
-  char buf[24];
-  for (int i = width - 1; i >= 0; --i) {
-    buf[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  out.append(buf, width);
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 // Small text routines shared by the engine's readers and writers.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,23 @@
 namespace tw {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first `c` in [p, p + n), or nullptr. Eight bytes at a time: the C library's memchr
+// under Wine goes byte by byte, and the break looks for terminators in every byte read.
+inline const char* FindByte(const char* p, std::size_t n, char c) {
+  const std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    w ^= pattern;
+    if ((w - ones) & ~w & highs) break;
+  }
+  for (; i < n; ++i)
+    if (p[i] == c) return p + i;
+  return nullptr;
+}
 
 // Leading and trailing blanks (0x20) removed.
 std::string_view TrimBlanks(std::string_view s);
@@ -20,7 +38,17 @@ int IsAllDigits(std::string_view s);
 
 // The number that the leading decimal digits of a text spell (after leading blanks);
 // 0 when it does not begin with a digit. Saturates instead of overflowing.
-std::int64_t LeadingNumber(std::string_view s);
+std::int64_t LeadingNumberSlow(std::string_view s);
+inline std::int64_t LeadingNumber(std::string_view s) {
+  // Directory numbers are all digits: the common case needs no more than that.
+  if (s.size() <= 9) {
+    std::int64_t n = 0;
+    std::size_t k = 0;
+    for (; k < s.size() && IsDigit(s[k]); ++k) n = n * 10 + (s[k] - '0');
+    if (k > 0 || s.empty()) return n;
+  }
+  return LeadingNumberSlow(s);
+}
 
 // Splits at every occurrence of the whole delimiter (a blank when it is empty); the
 // result always has at least one element.
@@ -30,6 +58,13 @@ std::vector<std::string> SplitToArray(std::string_view text, std::string_view de
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);
 
 // `value` in exactly `width` decimal digits with leading zeros (the caller checks range).
-void AppendZeroPadded(std::string& out, std::int64_t value, int width);
+inline void AppendZeroPadded(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  for (int i = width - 1; i >= 0; --i) {
+    buf[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.append(buf, static_cast<std::size_t>(width));
+}
 
 }  // namespace tw

@@ -17,3 +17,8 @@ tw_wine_test(engine_win_test
   LIBS ole32 oleaut32)
 add_dependencies(engine_win_test twEngine twhost)
 target_include_directories(engine_win_test PRIVATE win core)
+
+add_executable(dll_bench bench/dll_bench.cpp)
+target_include_directories(dll_bench PRIVATE bench)
+target_compile_definitions(dll_bench PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
+target_link_libraries(dll_bench PRIVATE ole32 psapi)

@@ -1,5 +1,6 @@
 #include "win_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "break_run.h"
@@ -16,10 +17,19 @@ FileSource::FileSource(const char* path)
 }
 
 std::size_t FileSource::Read(char* buffer, std::size_t n) {
-  DWORD got = 0;
-  if (n > 0x40000000) n = 0x40000000;
-  if (!ReadFile(file_.Get(), buffer, static_cast<DWORD>(n), &got, nullptr)) FailWithLastError();
-  return got;
+  if (pos_ == ahead_.size()) {
+    ahead_.resize(1 << 20);
+    DWORD got = 0;
+    if (!ReadFile(file_.Get(), ahead_.data(), static_cast<DWORD>(ahead_.size()), &got, nullptr))
+      FailWithLastError();
+    ahead_.resize(got);
+    pos_ = 0;
+    if (got == 0) return 0;
+  }
+  std::size_t take = std::min(n, ahead_.size() - pos_);
+  std::memcpy(buffer, ahead_.data() + pos_, take);
+  pos_ += take;
+  return take;
 }
 
 FileSink::FileSink(const char* path)

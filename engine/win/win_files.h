@@ -12,6 +12,8 @@ namespace tw::win {
 // Throws the engine failure that the thread's last system error maps to.
 [[noreturn]] void FailWithLastError();
 
+// Reads ahead in large pieces: under Wine each ReadFile is a round trip that costs more
+// than cutting a block of records.
 class FileSource : public ByteSource {
  public:
   explicit FileSource(const char* path);  // throws on failure
@@ -19,6 +21,8 @@ class FileSource : public ByteSource {
 
  private:
   FileHandle file_;
+  std::string ahead_;
+  std::size_t pos_ = 0;
 };
 
 // Writes through a buffer; Close() flushes and reports a failure, the destructor only

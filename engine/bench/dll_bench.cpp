@@ -1,0 +1,93 @@
+// twEngine.dll under Wine, called in-process the way the host calls it: break and make
+// of a file built from the shared records, with the process's peak memory.
+//   dll_bench SIZE_MB [mode3]
+#include <windows.h>
+#include <objbase.h>
+#include <psapi.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bench_input.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + name;
+}
+
+// Written record by record, so the benchmark itself never holds the file.
+void WriteInput(const std::string& path, const std::vector<std::string>& records, std::size_t minBytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  std::size_t written = 0;
+  while (written < minBytes) {
+    for (const std::string& r : records) {
+      DWORD done;
+      WriteFile(f, r.data(), static_cast<DWORD>(r.size()), &done, nullptr);
+      written += done;
+    }
+  }
+  CloseHandle(f);
+}
+
+std::size_t FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return 0;
+  return (static_cast<std::size_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+std::string SharedRecordsFolder() {
+  std::string p = std::string("Z:") + TW_SHARED_DATA + "/records";
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  bool mode3 = argc > 2 && std::string(argv[2]) == "mode3";
+  CoInitialize(nullptr);
+  HMODULE dll = LoadLibraryA("twEngine.dll");
+  auto smarcfile = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(
+      GetProcAddress(dll, "SMARCFILE"));
+  auto smmaker = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*)>(GetProcAddress(dll, "SMMAKER"));
+  if (!smarcfile || !smmaker) return 1;
+
+  using tw::bench::Charset;
+  std::string source = TempPath("twbench.mrc"), text = TempPath("twbench.txt"), made = TempPath("twbench2.mrc");
+  WriteInput(source, tw::bench::SharedRecords(SharedRecordsFolder(), mode3 ? Charset::kMarc8 : Charset::kAny), mb << 20);
+  std::size_t sourceBytes = FileSize(source);
+  long err = 0;
+  if (mode3) {
+    tw::bench::Stopwatch clock;
+    long n = smarcfile(source.c_str(), text.c_str(), &err, 3, 0);
+    tw::bench::Report("twEngine break, mode 3 through COM", sourceBytes, clock.Seconds());
+    if (n <= 0 || err) return 1;
+  } else {
+    {
+      tw::bench::Stopwatch clock;
+      long n = smarcfile(source.c_str(), text.c_str(), &err, 0, 0);
+      tw::bench::Report("twEngine break, mode 0 (binary MB)", sourceBytes, clock.Seconds());
+      if (n <= 0 || err) return 1;
+    }
+    {
+      tw::bench::Stopwatch clock;
+      long n = smmaker(text.c_str(), made.c_str(), &err);
+      tw::bench::Report("twEngine make (MnemonicText MB)", FileSize(text), clock.Seconds());
+      if (n <= 0 || err) return 1;
+    }
+  }
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  std::printf("%-44s %8.1f MB  (for a %zu MB source)\n", "peak working set",
+              pmc.PeakWorkingSetSize / 1e6, sourceBytes >> 20);
+  DeleteFileA(source.c_str());
+  DeleteFileA(text.c_str());
+  DeleteFileA(made.c_str());
+  return 0;
+}
