@@ -1,6 +1,7 @@
 // twEngine.dll under Wine, called in-process the way the host calls it: break and make
 // of a file built from the shared records, with the process's peak memory.
 //   dll_bench SIZE_MB [mode3]
+//   dll_bench SIZE_MB write PATH     (only writes the input file, for timing twhost)
 #include <windows.h>
 #include <objbase.h>
 #include <psapi.h>
@@ -50,6 +51,10 @@ std::string SharedRecordsFolder() {
 int main(int argc, char** argv) {
   std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   bool mode3 = argc > 2 && std::string(argv[2]) == "mode3";
+  if (argc > 3 && std::string(argv[2]) == "write") {
+    WriteInput(argv[3], tw::bench::SharedRecords(SharedRecordsFolder()), mb << 20);
+    return 0;
+  }
   CoInitialize(nullptr);
   HMODULE dll = LoadLibraryA("twEngine.dll");
   auto smarcfile = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(
