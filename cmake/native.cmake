@@ -5,6 +5,11 @@ if(TW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 add_compile_options(-Wall -Wextra)
+# With libFuzzer (clang) everything is built with coverage feedback for the fuzzer.
+option(TW_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
+if(TW_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 find_package(GTest REQUIRED)
 include(GoogleTest)

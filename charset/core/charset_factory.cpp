@@ -23,6 +23,8 @@ std::string HexByte(unsigned char b) {
 }
 
 // MARC 21 starts every field, and the engine's every line, in the default sets.
+constexpr unsigned char kSubfieldDelimiter = 0x1F;
+
 bool EndsDesignations(unsigned char b) { return b == 0x0D || b == 0x0A || b == 0x1E || b == 0x1D; }
 
 }  // namespace
@@ -156,6 +158,12 @@ std::string CharsetFactory::MARC8ToString(std::string_view bytes) {
             out.Flush(held_);
             out.Put(b);
             ++pos;
+            // A subfield code is ASCII whatever set is in force: Cyrillic in G0 must
+            // not turn the "c" of a delimiter into a Cyrillic letter.
+            if (b == kSubfieldDelimiter && pos < n && in[pos] >= 0x21 && in[pos] <= 0x7E) {
+                out.Put(in[pos]);
+                ++pos;
+            }
             if (EndsDesignations(b)) {
                 ResetDesignations();
                 g0 = slots_[0].cells;

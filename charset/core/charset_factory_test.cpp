@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"G1 after field terminator", "1B 29 4E E1 1E E1 61", "D0 90 1E 61 CC 80"},
         DecodeCase{"G1 after record terminator", "1B 29 4E E1 1D E1 61", "D0 90 1D 61 CC 80"},
         DecodeCase{"EACC after field terminator", "1B 24 31 21 30 21 1E 41", "E4 B8 80 1E 41"},
-        DecodeCase{"not after a subfield delimiter", "1B 28 4E 61 1F 61", "D0 90 1F D0 90"}));
+        DecodeCase{"not after a subfield delimiter, whose code stays ASCII", "1B 28 4E 61 1F 61 61", "D0 90 1F 61 D0 90"}));
 
 // A held mark is written before a control byte, never carried past it.
 INSTANTIATE_TEST_SUITE_P(
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Extended Cyrillic as G0", "1B 28 51 44", "D1 91"},
         DecodeCase{"Extended Arabic as G0", "1B 28 34 21", "DB BD"},
         DecodeCase{"ANSEL as G0", "1B 28 45 61 21", "C5 81 CC 80"},
-        DecodeCase{"control byte inside EACC text", "1B 24 31 21 30 21 1F 21 30 21", "E4 B8 80 1F E4 B8 80"},
+        DecodeCase{"control byte inside EACC text", "1B 24 31 21 30 21 1F 61 21 30 21", "E4 B8 80 1F 61 E4 B8 80"},
         DecodeCase{"blank inside EACC text", "1B 24 31 21 30 21 20 21 30 21", "E4 B8 80 20 E4 B8 80"},
         DecodeCase{"DEL starts no EACC code", "1B 24 31 7F 21 30 21", "E4 B8 80"},
-        DecodeCase{"subfield delimiter cuts an EACC code", "1B 24 31 21 30 1F 21 30 21", "7B 3F 7D 1F E4 B8 80"},
+        DecodeCase{"subfield delimiter cuts an EACC code", "1B 24 31 21 30 1F 61 21 30 21", "7B 3F 7D 1F 61 E4 B8 80"},
         DecodeCase{"line end cuts an EACC code", "1B 24 31 21 0D 0A 41", "7B 3F 7D 0D 0A 41"},
         DecodeCase{"escape cuts an EACC code", "1B 24 31 21 30 1B 28 42 41", "7B 3F 7D 41"},
         DecodeCase{"field terminator cuts an EACC code at the end", "1B 24 31 21 30 1E", "7B 3F 7D 1E"},

@@ -31,6 +31,16 @@ TEST(MARC8UTF8, ConvertsText) {
     }
 }
 
+TEST(MARC8UTF8, SubfieldCodesStayAsciiUnderAnotherSet) {
+    // Cyrillic in G0 across a delimiter: the letter after it is the subfield code.
+    MarcDictionary dictionary(EastAsianDb(), PortableUtf16ToUtf8);
+    const std::string text = dictionary.MARC8UTF8(Hex("1B 28 4E 61 1F 63 61")).text;
+    const std::size_t delimiter = text.find("\x1F" "c");
+    ASSERT_NE(delimiter, std::string::npos) << ToHex(text);
+    EXPECT_EQ(text.substr(0, delimiter), text.substr(delimiter + 2));
+    EXPECT_NE(text.substr(0, delimiter), "a");
+}
+
 TEST(MARC8UTF8, DesignationsDoNotCarryIntoTheNextText) {
     MarcDictionary dictionary(EastAsianDb(), PortableUtf16ToUtf8);
     EXPECT_EQ(ToHex(dictionary.MARC8UTF8(Hex("41 1B 28 4E")).text), "41");
