@@ -1,5 +1,6 @@
 #include "record_to_mnemonic.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -79,36 +80,74 @@ struct CheckEmitter {
   }
 };
 
-// The table form: every byte through the add-in and then the MnemonicTable, looked up
-// in one table of 256 finished texts. Runs of bytes that stand for themselves are copied
-// whole: they are most of a record.
+// The table form: every byte through the add-in and then the MnemonicTable. The texts
+// are kept padded to 16 bytes, so each one is a fixed-size copy into a scratch buffer
+// that is reserved once per record for the longest possible result: small copies of
+// varying length are what the C library does slowest.
+struct PaddedForms {
+  std::array<std::array<char, 16>, 256> bytes{};
+  std::array<unsigned char, 256> length{};
+  std::array<bool, 256> self{};
+  std::size_t longest = 1;
+  bool fits = true;  // every text fits in 16 bytes (not so for long add-in names)
+
+  explicit PaddedForms(const std::array<std::string_view, 256>& forms) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string_view f = forms[b];
+      self[b] = f.size() == 1 && static_cast<unsigned char>(f[0]) == b;
+      longest = std::max(longest, f.size());
+      if (f.size() > 16) {
+        fits = false;
+        continue;
+      }
+      std::memcpy(bytes[b].data(), f.data(), f.size());
+      length[b] = static_cast<unsigned char>(f.size());
+    }
+    longest = std::max(longest, kBackslashForm.size());
+  }
+};
+
 struct TableEmitter {
   const std::array<std::string_view, 256>& forms;
+  const PaddedForms& padded;
   std::string& out;
-  std::array<bool, 256> self{};
+  std::string& scratch;
+  char* at = nullptr;
 
-  TableEmitter(const std::array<std::string_view, 256>& f, std::string& o) : forms(f), out(o) {
-    for (int b = 0; b < 256; ++b) self[b] = forms[b].size() == 1 && static_cast<unsigned char>(forms[b][0]) == b;
+  TableEmitter(const std::array<std::string_view, 256>& f, const PaddedForms& p, std::string& o, std::string& buffer,
+               std::size_t recordSize)
+      : forms(f), padded(p), out(o), scratch(buffer) {
+    // Each byte of the record, and of the line starts, tags and line ends added to it,
+    // writes at most the longest text.
+    std::size_t bound = (recordSize + 8 * (recordSize / 12 + 2)) * padded.longest + 64;
+    if (scratch.size() < bound) scratch.resize(bound);
+    at = scratch.data();
   }
-  void Text(std::string_view s) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t n = s.size(), i = 0;
-    while (i < n) {
-      std::size_t j = i;
-      while (j < n && self[p[j]]) ++j;
-      out.append(s.data() + i, j - i);
-      if (j == n) break;
-      out.append(forms[p[j]]);
-      i = j + 1;
+  ~TableEmitter() { out.append(scratch.data(), at - scratch.data()); }
+
+  void Put(unsigned char c) {
+    if (padded.self[c]) {
+      *at++ = static_cast<char>(c);
+    } else if (padded.fits) {
+      std::memcpy(at, padded.bytes[c].data(), 16);
+      at += padded.length[c];
+    } else {
+      std::memcpy(at, forms[c].data(), forms[c].size());
+      at += forms[c].size();
     }
   }
+  void Text(std::string_view s) {
+    for (unsigned char c : s) Put(c);
+  }
   void Marked(unsigned char c) {
-    if (c == ' ')
-      out.append(forms['\\']);
-    else if (c == '\\')
-      out.append(kBackslashForm);
-    else
-      out.append(forms[c]);
+    if (c == ' ') {
+      Put('\\');
+    } else if (c == '\\') {
+      std::memcpy(at, kBackslashForm.data(), kBackslashForm.size());
+      at += kBackslashForm.size();
+    } else {
+      Put(c);
+    }
   }
 };
 
@@ -162,12 +201,18 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
 
   if (mode <= 0 || mode == 8) {
     const AddinTable* addin = host.addin ? host.addin->Current() : nullptr;
-    std::array<std::string_view, 256> withAddin;
-    if (addin)
+    static thread_local std::string scratch;
+    if (addin) {
+      std::array<std::string_view, 256> withAddin;
       for (int b = 0; b < 256; ++b) withAddin[b] = addin->TableForms()[b];
-    TableEmitter table(addin ? withAddin : MnemonicTable(), out);
-    out.reserve(out.size() + record.size() + record.size() / 5 + 64);
-    WalkRecord(record, unicodeLeader, table);
+      PaddedForms padded(withAddin);
+      TableEmitter table(withAddin, padded, out, scratch, record.size());
+      WalkRecord(record, unicodeLeader, table);
+    } else {
+      static const PaddedForms padded(MnemonicTable());
+      TableEmitter table(MnemonicTable(), padded, out, scratch, record.size());
+      WalkRecord(record, unicodeLeader, table);
+    }
     out.append("\r\n");
     return true;
   }
