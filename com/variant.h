@@ -1,0 +1,25 @@
+#pragma once
+// An owning VARIANT: cleared (and so its string or interface freed) on every path.
+#include <windows.h>
+#include <oleauto.h>
+
+namespace tw::com {
+
+class Variant {
+ public:
+  Variant() { VariantInit(&v_); }
+  Variant(const Variant&) = delete;
+  Variant& operator=(const Variant&) = delete;
+  ~Variant() { VariantClear(&v_); }
+
+  void Clear() { VariantClear(&v_); }
+  VARIANT* Get() { return &v_; }
+  const VARIANT* Get() const { return &v_; }
+  VARIANT* operator->() { return &v_; }
+  const VARIANT* operator->() const { return &v_; }
+
+ private:
+  VARIANT v_;
+};
+
+}  // namespace tw::com
