@@ -20,7 +20,8 @@ namespace {
 
 // One letter per argument: s text, n number, e error pointer, w text the export may
 // write back into (a buffer of the text's own size plus its NUL), b COM string by value,
-// v VARIANT holding a COM string (given as UTF-8). The result: l number, b COM string.
+// v VARIANT holding a COM string (given as UTF-8). The result: l number, b COM string
+// of packed bytes, c byte string (each character one byte).
 struct Signature {
   const char* name;
   const char* args;
@@ -34,7 +35,7 @@ const Signature kExports[] = {
     {"LIBMAIN", "nnn", 'l'},
     {"NORMALIZE_LC", "ss", 'l'},
     {"READUNICODE", "v", 'b'},
-    {"REPLACEMULTI", "bb", 'b'},
+    {"REPLACEMULTI", "bb", 'c'},
     {"SMARCFILE", "ssenn", 'l'},
     {"SMARCFILEEX", "ss", 'l'},
     {"SMARCFROMMARCXMLTOXML", "ssse", 'l'},
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   int given = argc - i - 1;
   int wanted = static_cast<int>(std::strlen(sig->args)) - static_cast<int>(std::strchr(sig->args, 'e') != nullptr);
   const char* resultFile = nullptr;
-  if (sig->result == 'b') {
+  if (sig->result == 'b' || sig->result == 'c') {
     if (given != wanted + 1) return Usage();
     resultFile = argv[argc - 1];
   } else if (given != wanted) {
@@ -164,6 +165,19 @@ int main(int argc, char** argv) {
     }
     SysFreeString(b);
     result = static_cast<long>(n);
+  } else if (sig->result == 'c') {
+    BSTR b = reinterpret_cast<BSTR>(raw);
+    std::string bytes(b ? SysStringLen(b) : 0, '\0');
+    if (!bytes.empty())
+      WideCharToMultiByte(CP_ACP, 0, b, static_cast<int>(bytes.size()), bytes.data(), static_cast<int>(bytes.size()),
+                          nullptr, nullptr);
+    FILE* out = std::fopen(resultFile, "wb");
+    if (out) {
+      if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fclose(out);
+    }
+    SysFreeString(b);
+    result = static_cast<long>(bytes.size());
   }
   std::printf("%ld %ld\n", result, err);
   std::fflush(stdout);

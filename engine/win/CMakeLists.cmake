@@ -1,14 +1,17 @@
 # twEngine.dll: the exports around the portable core.
 add_library(twEngine SHARED
+  win/batch_files.cpp
   win/byte_string.cpp
   win/charset_bridge.cpp
   win/exports.cpp
+  win/exports_batch.cpp
   win/run_host.cpp
+  win/split_files.cpp
   win/win_files.cpp
   win/twEngine.def)
 set_target_properties(twEngine PROPERTIES PREFIX "" OUTPUT_NAME twEngine)
 target_include_directories(twEngine PRIVATE win)
-target_link_libraries(twEngine PRIVATE twengine_core ole32 oleaut32 uuid user32)
+target_link_libraries(twEngine PRIVATE twengine_core ole32 oleaut32 uuid user32 shell32)
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
 
@@ -17,6 +20,12 @@ tw_wine_test(engine_win_test
   LIBS ole32 oleaut32)
 add_dependencies(engine_win_test twEngine twhost)
 target_include_directories(engine_win_test PRIVATE win core)
+
+tw_wine_test(engine_batch_win_test
+  SOURCES win/batch_test.cpp win/engine_calls.cpp
+  LIBS ole32 oleaut32 advapi32)
+add_dependencies(engine_batch_win_test twEngine twhost)
+target_include_directories(engine_batch_win_test PRIVATE win core)
 
 add_executable(dll_bench bench/dll_bench.cpp)
 target_include_directories(dll_bench PRIVATE bench)

@@ -1,0 +1,81 @@
+#include "batch_edit.h"
+
+#include <algorithm>
+
+#include "line_reader.h"
+#include "text_util.h"
+
+namespace tw {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// The file is rewritten in place, so every byte is data: a 0x1A ends nothing.
+constexpr bool kEndAt1A = false;
+
+}  // namespace
+
+std::vector<std::string> EditPieces(std::string_view list, bool sorted) {
+  std::vector<std::string> pieces = SplitToArray(list, "\t");
+  // char_traits<char> compares as unsigned bytes, and a prefix sorts first.
+  if (sorted) std::sort(pieces.begin(), pieces.end());
+  return pieces;
+}
+
+int AddFields(ByteSource& source, ByteSink& destination, const std::vector<std::string>& pieces) {
+  std::string added;
+  for (const std::string& p : pieces) added.append(p).append(kCrLf);
+  LineReader reader(source, kEndAt1A);
+  std::string line, record;
+  int count = 0;
+  while (reader.Next(line)) {
+    if (!IsBlankLine(line)) {
+      record.append(line).append(kCrLf);
+      continue;
+    }
+    if (record.empty()) {
+      destination.Write(kCrLf);
+      continue;
+    }
+    record.append(added).append(kCrLf);
+    destination.Write(record);
+    ++count;
+    record.clear();
+  }
+  if (!record.empty()) {
+    record.append(added).append(kCrLf);
+    destination.Write(record);
+    ++count;
+  }
+  return count;
+}
+
+int DeleteFields(ByteSource& source, ByteSink& destination, const std::vector<std::string>& pieces) {
+  // Only a piece of at most four bytes can equal a line's first four bytes.
+  std::vector<std::string_view> keys;
+  for (const std::string& p : pieces)
+    if (p.size() <= 4) keys.push_back(p);
+  LineReader reader(source, kEndAt1A);
+  std::string line, record;
+  int count = 0;
+  while (reader.Next(line)) {
+    if (IsBlankLine(line)) {
+      record.append(kCrLf);
+      destination.Write(record);
+      ++count;
+      record.clear();
+      continue;
+    }
+    std::string_view head = std::string_view(line).substr(0, 4);
+    if (std::find(keys.begin(), keys.end(), head) != keys.end()) continue;
+    record.append(line).append(kCrLf);
+  }
+  if (!record.empty()) {
+    record.append(kCrLf);
+    destination.Write(record);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace tw

@@ -1,0 +1,456 @@
+// The batch exports under Wine: in-place edits, replacement lists, the split and the
+// delimited export, called as the host calls them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine_calls.h"
+#include "test_records.h"
+
+namespace tw::test {
+namespace {
+
+using tw::testing::BuildRecord;
+
+struct BatchExports {
+  long(__stdcall* F_ADDFIELD)(const char*, const char*) = nullptr;
+  long(__stdcall* F_DELETE)(const char*, const char*) = nullptr;
+  long(__stdcall* NORMALIZE_LC)(const char*, const char*) = nullptr;
+  BSTR(__stdcall* REPLACEMULTI)(BSTR, BSTR) = nullptr;
+  long(__stdcall* SPLIT_MARCFILE)(const char*, char*, long) = nullptr;
+  long(__stdcall* DELIMITED_OUTPUT)(char*, const char*, const char*) = nullptr;
+};
+
+BatchExports& Batch() {
+  static BatchExports b;
+  if (!b.F_ADDFIELD) {
+    HMODULE dll = LoadEngine().dll;
+    auto get = [dll](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+          reinterpret_cast<void*>(GetProcAddress(dll, name)));
+      EXPECT_NE(fn, nullptr) << name;
+    };
+    get(b.F_ADDFIELD, "F_ADDFIELD");
+    get(b.F_DELETE, "F_DELETE");
+    get(b.NORMALIZE_LC, "NORMALIZE_LC");
+    get(b.REPLACEMULTI, "REPLACEMULTI");
+    get(b.SPLIT_MARCFILE, "SPLIT_MARCFILE");
+    get(b.DELIMITED_OUTPUT, "DELIMITED_OUTPUT");
+  }
+  return b;
+}
+
+// Every test gets a temporary folder of its own (TMP and TEMP, inherited by twhost), so
+// the engine's temporary files can be counted without other test programs' files.
+class BatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"TMP", "TEMP"}) {
+      char old[MAX_PATH] = {};
+      GetEnvironmentVariableA(name, old, MAX_PATH);
+      saved_.emplace_back(name, old);
+      SetEnvironmentVariableA(name, temp_.Path().c_str());
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+
+  // The engine's temporary files left behind.
+  int TempFilesLeft() const {
+    int n = 0;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(temp_.File("mrc*.tmp").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do ++n;
+    while (FindNextFileA(h, &data));
+    FindClose(h);
+    return n;
+  }
+
+  ScratchDir temp_;
+  ScratchDir dir;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A text in a buffer with room for exactly the text and its NUL, as twhost passes it.
+std::vector<char> Buffer(const std::string& text) { return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1); }
+
+const std::string kTwoRecords =
+    "=LDR  00000nam  2200000   4500\r\n=001  rec1\r\n=245  10$aFirst title\r\n=650  \\0$aOne$aOne more\r\n"
+    "=650  \\0$xNo a\r\n=650  \\0$aThree\r\n\r\n"
+    "=LDR  00000nam  2200000   4500\r\n=001  rec2\r\n=245  00$aSecond\r\n=651  \\0$aPlace\r\n\r\n";
+
+TEST(BatchExportTable, OrdinalsFollowTheAlphabeticalTable) {
+  HMODULE dll = LoadEngine().dll;
+  const std::pair<const char*, int> ordinals[] = {{"DELIMITED_OUTPUT", 1}, {"F_ADDFIELD", 2}, {"F_DELETE", 3},
+                                                  {"NORMALIZE_LC", 5},     {"REPLACEMULTI", 7}, {"SPLIT_MARCFILE", 12}};
+  for (auto [name, ordinal] : ordinals) {
+    EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
+    EXPECT_EQ(GetProcAddress(dll, name), GetProcAddress(dll, MAKEINTRESOURCEA(ordinal))) << name;
+  }
+}
+
+TEST_F(BatchTest, AddAndDeleteThroughTheHost) {
+  std::string file = dir.File("two.txt");
+  WriteFile(file, kTwoRecords);
+  HostResult add = RunTwhost({"F_ADDFIELD", file, "=500  \\\\$aNote\t=035  \\\\$a(X)1"});
+  EXPECT_EQ(add.result, 2);
+  EXPECT_EQ(ReadFile(file),
+            "=LDR  00000nam  2200000   4500\r\n=001  rec1\r\n=245  10$aFirst title\r\n=650  \\0$aOne$aOne more\r\n"
+            "=650  \\0$xNo a\r\n=650  \\0$aThree\r\n=035  \\\\$a(X)1\r\n=500  \\\\$aNote\r\n\r\n"
+            "=LDR  00000nam  2200000   4500\r\n=001  rec2\r\n=245  00$aSecond\r\n=651  \\0$aPlace\r\n"
+            "=035  \\\\$a(X)1\r\n=500  \\\\$aNote\r\n\r\n");
+  HostResult del = RunTwhost({"F_DELETE", file, "=650\t=651\t=500"});
+  EXPECT_EQ(del.result, 2);
+  EXPECT_EQ(ReadFile(file),
+            "=LDR  00000nam  2200000   4500\r\n=001  rec1\r\n=245  10$aFirst title\r\n=035  \\\\$a(X)1\r\n\r\n"
+            "=LDR  00000nam  2200000   4500\r\n=001  rec2\r\n=245  00$aSecond\r\n=035  \\\\$a(X)1\r\n\r\n");
+  EXPECT_EQ(TempFilesLeft(), 0);
+}
+
+TEST_F(BatchTest, InPlaceEditCodesAndTheFileKept) {
+  BatchExports& b = Batch();
+  const std::string original = "=001  a\x1A" "b\r\n=650  x\r\n\r\n";
+  std::string file = dir.File("f.txt"), readOnly = dir.File("ro.txt"), locked = dir.File("locked.txt"),
+              folder = dir.File("folder");
+  WriteFile(file, original);
+  WriteFile(readOnly, original);
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  WriteFile(locked, original);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  struct Case {
+    const char* what;
+    std::string path, list;
+    long add, del;
+  };
+  const Case cases[] = {
+      {"a missing file, also with a blank list", dir.File("missing.txt"), "  ", -99, -99},
+      {"a blank list leaves the file alone", file, "   ", 1, 1},
+      {"an empty list too", file, "", 1, 1},
+      {"a read-only file cannot be replaced", readOnly, "=650", 2, 2},
+      {"a file another program holds", locked, "=650", 2, 2},
+      {"a folder", folder, "=650", 2, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(b.F_ADDFIELD(c.path.c_str(), c.list.c_str()), c.add) << c.what;
+    EXPECT_EQ(b.F_DELETE(c.path.c_str(), c.list.c_str()), c.del) << c.what;
+    if (c.path != folder && c.path != dir.File("missing.txt")) {
+      EXPECT_TRUE(ReadFile(c.path) == original || c.path == locked) << c.what;
+    }
+    EXPECT_EQ(TempFilesLeft(), 0) << c.what;
+  }
+  CloseHandle(holder);
+  EXPECT_TRUE(ReadFile(locked) == original);
+  EXPECT_FALSE(Exists(dir.File("missing.txt")));
+  // Nothing after the 0x1A is lost.
+  EXPECT_EQ(b.F_DELETE(file.c_str(), "=650"), 1);
+  EXPECT_TRUE(ReadFile(file) == "=001  a\x1A" "b\r\n\r\n");
+  EXPECT_EQ(TempFilesLeft(), 0);
+}
+
+TEST_F(BatchTest, NormalizeJoinsBrokenLines) {
+  BatchExports& b = Batch();
+  std::string source = dir.File("wrapped.txt"), out = dir.File("joined.txt");
+  WriteFile(source, "=LDR  00000nam\r\n=245  10$aA long ti\r\ntle of a book\r\n\r\n");
+  HostResult r = RunTwhost({"NORMALIZE_LC", source, out});
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(ReadFile(out), "\r\n=LDR  00000nam\r\n=245  10$aA long title of a book\r\n");
+
+  std::string hidden = dir.File("hidden.txt");
+  WriteFile(hidden, "=001  a\r\n");
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  struct Case {
+    const char* what;
+    std::string source, destination;
+    long result;
+  };
+  const Case cases[] = {
+      {"a missing source", dir.File("missing.txt"), out, -4},
+      {"a folder counts as missing", dir.Path(), out, -4},
+      {"a hidden file counts as missing", hidden, out, -4},
+      {"the destination is the source", source, source, -99},
+      {"the destination cannot be created", source, dir.File("no\\such\\folder.txt"), -99},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(b.NORMALIZE_LC(c.source.c_str(), c.destination.c_str()), c.result) << c.what;
+  EXPECT_EQ(ReadFile(source), "=LDR  00000nam\r\n=245  10$aA long ti\r\ntle of a book\r\n\r\n");
+}
+
+TEST_F(BatchTest, ReplaceMultiThroughTheHost) {
+  struct Case {
+    const char* what;
+    std::string text, pairs, result;
+  };
+  // twhost passes each argument in double quotes; \" inside is a quote.
+  const Case cases[] = {
+      {"every occurrence", "abcabc", "b,X", "aXcaXc"},
+      {"an odd last field removes its text", "abcabc", "a,1,c", "1b1b"},
+      {"quotes carry a comma", "a,b and a,b", "\\\"a,b\\\",Y", "Y and Y"},
+      {"blanks around a field go", "abcabc", "  b  ,  X  ", "aXcaXc"},
+      {"no overlaps", "aaaa", "aa,b", "bb"},
+      {"bytes above 0x7F pass", "Caf\xE9", "\xE9,e\xE8", "Cafe\xE8"},
+  };
+  for (const Case& c : cases) {
+    HostResult r = RunTwhost({"REPLACEMULTI", c.text, c.pairs, dir.File("result.bin")});
+    EXPECT_EQ(ReadFile(dir.File("result.bin")), c.result) << c.what;
+    EXPECT_EQ(r.result, static_cast<long>(c.result.size())) << c.what;
+  }
+}
+
+TEST(ReplaceMulti, TakesOverItsArgumentsInProcess) {
+  // The strings passed are the engine's to free; the result is the caller's.
+  BSTR result = Batch().REPLACEMULTI(SysAllocString(L"abcabc"), SysAllocString(L"b,X"));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(std::wstring(result, SysStringLen(result)), L"aXcaXc");
+  SysFreeString(result);
+  BSTR empty = Batch().REPLACEMULTI(nullptr, nullptr);
+  EXPECT_EQ(SysStringLen(empty), 0u);
+  SysFreeString(empty);
+}
+
+// Lengthens a folder's path, so the caller's text has room for a temporary file's path.
+std::string Padding() {
+  std::string p;
+  for (int i = 0; i < 40; ++i) p += "\\.";
+  return p + "\\";
+}
+
+std::string Rec(int i) { return BuildRecord({{"001", "rec " + std::to_string(i)}, {"245", "10\x1F" "aT"}}); }
+
+// twhost and the engine copied into the folder, where the split report lands.
+void CopyHostInto(const ScratchDir& d) {
+  for (const char* f : {"twhost.exe", "twEngine.dll"})
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + f).c_str(), d.File(f).c_str(), FALSE));
+}
+
+TEST_F(BatchTest, SplitFiveByTwoThroughTheHost) {
+  CopyHostInto(dir);
+  std::string source = dir.File("five.mrc");
+  WriteFile(source, Rec(0) + "\r\n" + Rec(1) + Rec(2) + Rec(3) + Rec(4) + "tail");
+  HostResult r = RunTwhost({"SPLIT_MARCFILE", source, dir.File("destination.mrc"), "2"}, dir.Path());
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(ReadFile(dir.File("msplit0.mrc")), Rec(0) + Rec(1));
+  EXPECT_EQ(ReadFile(dir.File("msplit1.mrc")), Rec(2) + Rec(3));
+  EXPECT_EQ(ReadFile(dir.File("msplit2.mrc")), Rec(4));
+  EXPECT_FALSE(Exists(dir.File("msplit3.mrc")));
+  EXPECT_EQ(ReadFile(dir.File("splitresults.txt")),
+            "The follow files were created: \r\n\r\n" + dir.File("msplit0.mrc") + "\r\n" + dir.File("msplit1.mrc") +
+                "\r\n" + dir.File("msplit2.mrc") + "\r\n");
+}
+
+TEST_F(BatchTest, SplitCodesThroughTheHost) {
+  CopyHostInto(dir);
+  std::string source = dir.File("three.mrc");
+  WriteFile(source, Rec(0) + Rec(1) + Rec(2));
+  WriteFile(dir.File("empty.mrc"), "");
+  const std::string header = "The follow files were created: \r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string source, destination, perFile;
+    long result;
+    std::vector<std::string> files;  // the files made and listed, in order
+  };
+  const Case cases[] = {
+      {"a missing source", dir.File("missing.mrc"), dir.File("destination.mrc"), "2", -4, {}},
+      {"a blank destination", source, "   ", "2", -4, {}},
+      {"a count of 0 keeps every record in one file", source, dir.File("destination.mrc"), "0", 1,
+       {Rec(0) + Rec(1) + Rec(2)}},
+      {"a negative count acts as its magnitude", source, dir.File("destination.mrc"), "-2", 1,
+       {Rec(0) + Rec(1), Rec(2)}},
+      {"a source without records leaves file 0 empty and unlisted", dir.File("empty.mrc"),
+       dir.File("destination.mrc"), "2", 1, {""}},
+      {"a prefix longer than the caller's text", source, dir.File("d"), "2", -75, {}},
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(dir.File("splitresults.txt").c_str());
+    for (int i = 0; i < 4; ++i) DeleteFileA(dir.File("msplit" + std::to_string(i) + ".mrc").c_str());
+    HostResult r = RunTwhost({"SPLIT_MARCFILE", c.source, c.destination, c.perFile}, dir.Path());
+    EXPECT_EQ(r.result, c.result) << c.what;
+    std::string listed;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+      std::string name = dir.File("msplit" + std::to_string(i) + ".mrc");
+      EXPECT_EQ(ReadFile(name), c.files[i]) << c.what;
+      if (!c.files[i].empty()) listed += name + "\r\n";
+    }
+    EXPECT_FALSE(Exists(dir.File("msplit" + std::to_string(c.files.size()) + ".mrc"))) << c.what;
+    if (c.result < 0)
+      EXPECT_FALSE(Exists(dir.File("splitresults.txt"))) << c.what;
+    else
+      EXPECT_EQ(ReadFile(dir.File("splitresults.txt")), header + listed) << c.what;
+  }
+}
+
+TEST_F(BatchTest, SplitFailureListsOnlyTheFilesMade) {
+  CopyHostInto(dir);
+  std::string source = dir.File("five.mrc");
+  WriteFile(source, Rec(0) + Rec(1) + Rec(2) + Rec(3) + Rec(4));
+  WriteFile(dir.File("msplit1.mrc"), "keep");
+  SetFileAttributesA(dir.File("msplit1.mrc").c_str(), FILE_ATTRIBUTE_READONLY);
+  HostResult r = RunTwhost({"SPLIT_MARCFILE", source, dir.File("destination.mrc"), "2"}, dir.Path());
+  EXPECT_EQ(r.result, -70);
+  EXPECT_EQ(ReadFile(dir.File("msplit0.mrc")), Rec(0) + Rec(1));
+  EXPECT_EQ(ReadFile(dir.File("msplit1.mrc")), "keep");
+  EXPECT_FALSE(Exists(dir.File("msplit2.mrc")));
+  EXPECT_EQ(ReadFile(dir.File("splitresults.txt")),
+            "The follow files were created: \r\n\r\n" + dir.File("msplit0.mrc") + "\r\n");
+}
+
+TEST_F(BatchTest, SplitWritesThePrefixBackOnlyWhereItFits) {
+  BatchExports& b = Batch();
+  std::string source = dir.File("one.mrc");
+  WriteFile(source, Rec(0));
+  std::vector<char> fits = Buffer(dir.File("x.mrcx"));
+  EXPECT_EQ(b.SPLIT_MARCFILE(source.c_str(), fits.data(), 1), 1);
+  EXPECT_STREQ(fits.data(), dir.File("msplit").c_str());
+  std::vector<char> small = Buffer(dir.File("x"));
+  EXPECT_EQ(b.SPLIT_MARCFILE(source.c_str(), small.data(), 1), -75);
+  EXPECT_TRUE(std::string(small.data(), small.size()) == dir.File("x") + '\0');
+  DeleteFileA((ProgramFolder() + "splitresults.txt").c_str());
+}
+
+// Points the shell's "open" of .txt files at a command that records what it was given.
+class TxtOpenRecorder {
+ public:
+  explicit TxtOpenRecorder(const std::string& log) {
+    std::string command = "C:\\windows\\system32\\cmd.exe /c echo %1>\"" + log + "\"";
+    HKEY key;
+    DWORD size = sizeof previous_;
+    if (RegGetValueA(HKEY_CLASSES_ROOT, ".txt", nullptr, RRF_RT_REG_SZ, nullptr, previous_, &size) == ERROR_SUCCESS)
+      hadPrevious_ = true;
+    RegCreateKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kProgId), sizeof kProgId);
+    RegCloseKey(key);
+    RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kProgId) + "\\shell\\open\\command").c_str(), 0, nullptr, 0,
+                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+  }
+  ~TxtOpenRecorder() {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, kProgId);
+    if (hadPrevious_) {
+      HKEY key;
+      RegOpenKeyExA(HKEY_CLASSES_ROOT, ".txt", 0, KEY_ALL_ACCESS, &key);
+      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(previous_),
+                     static_cast<DWORD>(std::strlen(previous_) + 1));
+      RegCloseKey(key);
+    } else {
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, ".txt");
+    }
+  }
+
+ private:
+  static constexpr char kProgId[] = "twtest.splitreport";
+  char previous_[256] = {};
+  bool hadPrevious_ = false;
+};
+
+TEST_F(BatchTest, SplitAsksTheShellToOpenTheReport) {
+  CopyHostInto(dir);
+  std::string source = dir.File("one.mrc"), log = dir.File("opened.log");
+  WriteFile(source, Rec(0));
+  {
+    TxtOpenRecorder recorder(log);
+    HostResult r = RunTwhost({"SPLIT_MARCFILE", source, dir.File("destination.mrc"), "1"}, dir.Path());
+    EXPECT_EQ(r.result, 1);
+    // The shell starts the command without waiting for it.
+    for (int i = 0; i < 100 && ReadFile(log).empty(); ++i) Sleep(100);
+  }
+  std::string opened = ReadFile(log);
+  while (!opened.empty() && (opened.back() == '\n' || opened.back() == '\r' || opened.back() == ' '))
+    opened.pop_back();
+  EXPECT_EQ(opened, dir.File("splitresults.txt"));
+}
+
+TEST_F(BatchTest, DelimitedFromMnemonicTextThroughTheHost) {
+  std::string source = dir.File("two.txt"), out = dir.File("out.tsv");
+  WriteFile(source, kTwoRecords);
+  WriteFile(out, "earlier");
+  HostResult r = RunTwhost({"DELIMITED_OUTPUT", source, "=001,=245$a,=650$a,=651", out});
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(ReadFile(out),
+            "001\t245$a\t650$a\t651\t\r\n"
+            "rec1\tFirst title\tOne\x1C" "One more\x1D\x1DThree\t\t\r\n"
+            "rec2\tSecond\t\t$aPlace\t\r\n");
+}
+
+TEST_F(BatchTest, DelimitedFromBinaryMarc) {
+  BatchExports& b = Batch();
+  std::string source = dir.File("two.mrc"), out = dir.File("out.tsv");
+  WriteFile(source, BuildRecord({{"001", "r1"}, {"245", "10\x1F" "aOne\x1F" "bsub"}}) +
+                        BuildRecord({{"001", "r2"}, {"245", "00\x1F" "aTwo"}}));
+  const std::string expected = "001\t245$a\t\r\nr1\tOne\t\r\nr2\tTwo\t\r\n";
+  // Through the host, with a source text long enough for the temporary file's path.
+  std::string padded = dir.Path() + Padding() + "two.mrc";
+  HostResult r = RunTwhost({"DELIMITED_OUTPUT", padded, "=001,=245$a", out});
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(ReadFile(out), expected);
+  EXPECT_EQ(TempFilesLeft(), 0);
+
+  // In process: the buffer holds the temporary file's path, the file itself is gone.
+  std::vector<char> buffer = Buffer(padded);
+  DeleteFileA(out.c_str());
+  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001,=245$a", out.c_str()), 1);
+  std::string written = buffer.data();
+  EXPECT_EQ(written.rfind(temp_.File("mrc"), 0), 0u) << written;
+  EXPECT_FALSE(Exists(written));
+  EXPECT_EQ(ReadFile(out), expected);
+
+  // A buffer too small for that path is left as it was, and nothing is broken.
+  std::vector<char> small = Buffer(source);
+  DeleteFileA(out.c_str());
+  EXPECT_EQ(b.DELIMITED_OUTPUT(small.data(), "=001", out.c_str()), -75);
+  EXPECT_STREQ(small.data(), source.c_str());
+  EXPECT_FALSE(Exists(out));
+  EXPECT_EQ(TempFilesLeft(), 0);
+}
+
+TEST_F(BatchTest, DelimitedCodes) {
+  BatchExports& b = Batch();
+  std::string padding = Padding();
+  std::string badLength = BuildRecord({{"001", "ok"}});
+  std::string second = BuildRecord({{"001", "bad"}});
+  second[4] = static_cast<char>(second[4] + 1);
+  badLength += second;
+  WriteFile(dir.File("length.mrc"), badLength);
+  WriteFile(dir.File("empty.txt"), "");
+  WriteFile(dir.File("blank.txt"), "  \r\n\r\n   ");
+  WriteFile(dir.File("plain.txt"), "not a record\r\n");
+  WriteFile(dir.File("two.txt"), kTwoRecords);
+  struct Case {
+    const char* what;
+    std::string source, destination;
+    long result;
+  };
+  const Case cases[] = {
+      {"a missing source", dir.File("missing.txt"), dir.File("o.tsv"), -4},
+      {"a folder counts as missing", dir.Path(), dir.File("o.tsv"), -4},
+      {"an empty source", dir.File("empty.txt"), dir.File("o.tsv"), -62},
+      {"a source of blank lines", dir.File("blank.txt"), dir.File("o.tsv"), -62},
+      {"the break's code is passed on", dir.Path() + padding + "length.mrc", dir.File("o.tsv"), -501},
+      {"neither MnemonicText nor binary MARC", dir.Path() + padding + "plain.txt", dir.File("o.tsv"), -3},
+      {"the destination cannot be created", dir.File("two.txt"), dir.File("no\\such\\o.tsv"), -76},
+      {"the destination is the source", dir.File("two.txt"), dir.File("two.txt"), -70},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buffer = Buffer(c.source);
+    EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001", c.destination.c_str()), c.result) << c.what;
+    EXPECT_EQ(TempFilesLeft(), 0) << c.what;
+  }
+  EXPECT_EQ(ReadFile(dir.File("two.txt")), kTwoRecords);
+  // A later call starts with its own header.
+  std::vector<char> buffer = Buffer(dir.File("two.txt"));
+  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001", dir.File("o.tsv").c_str()), 1);
+  EXPECT_EQ(ReadFile(dir.File("o.tsv")), "001\t\r\nrec1\t\r\nrec2\t\r\n");
+}
+
+}  // namespace
+}  // namespace tw::test
