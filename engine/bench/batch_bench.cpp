@@ -10,21 +10,6 @@
 
 using namespace tw;
 
-namespace {
-
-class NullSink : public ByteSink {
- public:
-  void Write(std::string_view b) override { bytes += b.size(); }
-  std::size_t bytes = 0;
-};
-
-void Print(const char* what, std::size_t bytes, double seconds) {
-  std::printf("%s: %.1f MB/s\n", what, bytes / 1e6 / seconds);
-  std::fflush(stdout);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   std::string binary = bench::BuildInput(bench::SharedRecords(TW_SHARED_DATA "/records"), mb << 20);
@@ -39,19 +24,19 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "MnemonicText: %.1f MB\n", text.text.size() / 1e6);
   {
     MemorySource in(text.text);
-    NullSink out;
+    bench::NullSink out;
     bench::Stopwatch clock;
     int records = DeleteFields(in, out, EditPieces("=650\t=651\t=035\t=500", false));
-    Print("F_DELETE", text.text.size(), clock.Seconds());
+    bench::Report("core F_DELETE (MnemonicText MB)", text.text.size(), clock.Seconds());
     if (records <= 0) return 1;
   }
   {
     MemorySource in(text.text);
-    NullSink out;
+    bench::NullSink out;
     long headerDone = 0;
     bench::Stopwatch clock;
     RunDelimited(in, out, "=001,=020$a,=100$a,=245$a,=245$c,=260$b,=260$c,=650$a,=700$a", headerDone, nullptr);
-    Print("DELIMITED_OUTPUT", text.text.size(), clock.Seconds());
+    bench::Report("core DELIMITED_OUTPUT (MnemonicText MB)", text.text.size(), clock.Seconds());
     if (out.bytes == 0) return 1;
   }
   return 0;

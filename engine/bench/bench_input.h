@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "byte_stream.h"
+
 namespace tw::bench {
 
 enum class Charset { kAny, kMarc8, kUtf8 };
@@ -52,6 +54,13 @@ class Stopwatch {
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// Counts what would be written.
+class NullSink : public ByteSink {
+ public:
+  void Write(std::string_view b) override { bytes += b.size(); }
+  std::size_t bytes = 0;
 };
 
 inline void Report(const char* what, std::size_t bytes, double seconds) {

@@ -7,14 +7,6 @@
 
 using namespace tw;
 
-namespace {
-class NullSink : public ByteSink {
- public:
-  void Write(std::string_view b) override { bytes += b.size(); }
-  std::size_t bytes = 0;
-};
-}  // namespace
-
 int main(int argc, char** argv) {
   std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   std::string source = bench::BuildInput(bench::SharedRecords(TW_SHARED_DATA "/records"), mb << 20);
@@ -29,7 +21,7 @@ int main(int argc, char** argv) {
   }
   {
     MemorySource in(text.text);
-    NullSink out;
+    bench::NullSink out;
     bench::Stopwatch clock;
     RunResult r = RunMake(in, out, false, host);
     bench::Report("core make (MnemonicText MB)", text.text.size(), clock.Seconds());
