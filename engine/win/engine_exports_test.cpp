@@ -30,66 +30,49 @@ TEST(Exports, LibMainAnswersOneForEveryReason) {
   for (DWORD reason : {1u, 2u, 3u, 0u}) EXPECT_EQ(LoadEngine().LIBMAIN(nullptr, reason, nullptr), 1) << reason;
 }
 
-TEST(Break, ErrorCodesAndTheirOrder) {
+TEST(BreakAndMake, ErrorCodesAndTheirOrder) {
   Engine& e = LoadEngine();
   ScratchDir dir;
-  std::string marc = dir.File("in.mrc"), text = dir.File("in.txt"), out = dir.File("out.txt"),
-              locked = dir.File("locked.txt"), missing = dir.File("missing.mrc");
-  WriteFile(marc, kRecord);
-  WriteFile(text, "=LDR  00000nam\r\n");
-  WriteFile(locked, "keep");
-  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
-  struct Case {
-    std::string source, destination;
-    long result, err;
-  };
-  const Case cases[] = {
-      {missing, locked, 0, -4},  // a missing source is reported before the rest
-      {text, locked, 0, -3},
-      {marc, locked, 0, -5},
-      {marc, marc, 0, -5},       // the destination is never the source
-      {marc, out, 1, 7},         // success leaves the error variable alone
-  };
-  for (const Case& c : cases) {
-    long err = 7;
-    if (c.err != 7) err = 0;
-    EXPECT_EQ(e.SMARCFILE(c.source.c_str(), c.destination.c_str(), &err, 0, 0), c.result) << c.source;
-    EXPECT_EQ(err, c.err) << c.source;
-  }
-  EXPECT_EQ(ReadFile(locked), "keep");
-  EXPECT_EQ(ReadFile(marc), kRecord);
-  // A NULL error pointer means the caller wants no code.
-  EXPECT_EQ(e.SMARCFILE(missing.c_str(), out.c_str(), nullptr, 0, 0), 0);
-  EXPECT_EQ(e.SMARCFILEEX(missing.c_str(), out.c_str()), 0);
-  EXPECT_EQ(e.SMARCFILEEX(marc.c_str(), out.c_str()), 1);
-}
-
-TEST(Make, ErrorCodesAndTheirOrder) {
-  Engine& e = LoadEngine();
-  ScratchDir dir;
-  std::string marc = dir.File("in.mrc"), text = dir.File("in.txt"), out = dir.File("out.mrc"),
-              locked = dir.File("locked.mrc");
+  std::string marc = dir.File("in.mrc"), text = dir.File("in.txt"), out = dir.File("out"),
+              locked = dir.File("locked"), missing = dir.File("missing");
   WriteFile(marc, kRecord);
   WriteFile(text, "=LDR  00000nam a2200000 a 4500\r\n=245  10$aA\r\n");
   WriteFile(locked, "keep");
   SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  auto breakIt = [&](const std::string& s, const std::string& d, long* err) {
+    return e.SMARCFILE(s.c_str(), d.c_str(), err, 0, 0);
+  };
+  auto makeIt = [&](const std::string& s, const std::string& d, long* err) { return e.SMMAKER(s.c_str(), d.c_str(), err); };
   struct Case {
+    bool make;
     std::string source, destination;
-    long result, err;
+    long result, err;  // err 7: preset to 7 and left alone
   };
   const Case cases[] = {
-      {dir.File("missing.txt"), locked, 0, -4},
-      {marc, locked, 0, -3},
-      {text, locked, 0, -5},
-      {text, text, 0, -5},
-      {text, out, 1, 7},
+      {false, missing, locked, 0, -4},  // a missing source is reported before the rest
+      {false, text, locked, 0, -3},
+      {false, marc, locked, 0, -5},
+      {false, marc, marc, 0, -5},  // the destination is never the source
+      {false, marc, out, 1, 7},    // success leaves the error variable alone
+      {true, missing, locked, 0, -4},
+      {true, marc, locked, 0, -3},
+      {true, text, locked, 0, -5},
+      {true, text, text, 0, -5},
+      {true, text, out, 1, 7},
   };
   for (const Case& c : cases) {
     long err = c.err == 7 ? 7 : 0;
-    EXPECT_EQ(e.SMMAKER(c.source.c_str(), c.destination.c_str(), &err), c.result) << c.source;
-    EXPECT_EQ(err, c.err) << c.source;
+    long result = c.make ? makeIt(c.source, c.destination, &err) : breakIt(c.source, c.destination, &err);
+    EXPECT_EQ(result, c.result) << c.make << " " << c.source << " " << c.destination;
+    EXPECT_EQ(err, c.err) << c.make << " " << c.source << " " << c.destination;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("never.mrc")));
+  EXPECT_EQ(ReadFile(locked), "keep");
+  EXPECT_EQ(ReadFile(marc), kRecord);
+  // A NULL error pointer means the caller wants no code.
+  EXPECT_EQ(breakIt(missing, out, nullptr), 0);
+  EXPECT_EQ(makeIt(missing, out, nullptr), 0);
+  EXPECT_EQ(e.SMARCFILEEX(missing.c_str(), out.c_str()), 0);
+  EXPECT_EQ(e.SMARCFILEEX(marc.c_str(), out.c_str()), 1);
 }
 
 TEST(Break, LengthCheckThroughTheHost) {
