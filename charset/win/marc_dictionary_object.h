@@ -1,0 +1,39 @@
+#pragma once
+// The COM class MARCDictionary: the byte strings in and out, and the core's decoder
+// between them. Whatever fails inside, the caller gets its text back unchanged.
+#include "twCharacterSet_h.h"
+
+#include "dispatch.h"
+#include "error_info.h"
+#include "marc_dictionary.h"
+#include "module.h"
+
+namespace tw::charset::win {
+
+class MARCDictionaryObject final : public com::Dispatch<_MARCDictionary> {
+ public:
+  MARCDictionaryObject();
+  MARCDictionaryObject(const MARCDictionaryObject&) = delete;
+  MARCDictionaryObject& operator=(const MARCDictionaryObject&) = delete;
+
+  HRESULT Init() { return InitDispatch(IID__MARCDictionary); }
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
+  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
+  STDMETHODIMP_(ULONG) Release() override {
+    ULONG refs = InterlockedDecrement(&refs_);
+    if (refs == 0) delete this;
+    return refs;
+  }
+  STDMETHODIMP MARC8UTF8(BSTR t_string, BSTR* result) override;
+
+ private:
+  ~MARCDictionaryObject() = default;
+
+  LONG refs_ = 1;
+  com::ObjectCount count_;
+  com::ErrorInfoSupport errorInfo_{*this, IID__MARCDictionary};
+  MarcDictionary dictionary_;
+};
+
+}  // namespace tw::charset::win
