@@ -135,6 +135,8 @@ TEST_F(MarcDictionaryTest, Cases) {
       {"Cyrillic as G0", "\x1B(Na", "\xD0\x90"},
       {"escape as the last byte", "a\x1B", "a\x1B"},
       {"escape and intermediate as the last bytes", "a\x1B(", "a\x1B("},
+      {"an incomplete multi-byte designation at the end", "\x1B$)", "\x1B$)"},
+      {"ANSEL as G1 with the intermediate !", "\x1B)!EA\xE2" "e", "Ae\xCC\x81"},
       {"a line end passes", "a\r\n", "a\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Hex(Convert(c.marc8)), Hex(c.utf8)) << c.name;
@@ -151,6 +153,7 @@ TEST_F(MarcDictionaryTest, EastAsianCharactersThroughTheEngine) {
       {"one character, then ASCII again", "\x1B$1!0!\x1B(BA", "\xE4\xB8\x80" "A"},
       {"the alternative code point wins", "\x1B$1!0W", "\xE4\xBA\x99"},
       {"private use area", "\x1B$1!*!", "\xEE\xA3\x90"},
+      {"East Asian as G1, in the high half", "\x1B$)1\xA1\xB0\xA1", "\xE4\xB8\x80"},
       {"beyond the BMP: four bytes", "\x1B$1!uY", "\xF0\xA1\x8B\x84"},
       {"a code the table lacks needs no engine", "\x1B$1~~~", "{?}"},
   };
