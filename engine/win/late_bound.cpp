@@ -1,5 +1,6 @@
 #include "late_bound.h"
 
+#include <iterator>
 #include <vector>
 
 namespace tw::win {
@@ -13,8 +14,15 @@ AutoObject AutoObject::Create(const wchar_t* progId) {
   return AutoObject(d);
 }
 
+AutoObject AutoObject::From(const VARIANT& value) {
+  if (value.vt != VT_DISPATCH || !value.pdispVal) return AutoObject();
+  value.pdispVal->AddRef();
+  return AutoObject(value.pdispVal);
+}
+
 bool AutoObject::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) {
   if (!d_) return false;
+  if (observer_) observer_->Invoked(name, flags, params);
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
   DISPID id = 0;
   if (FAILED(d_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id))) return false;
@@ -40,11 +48,7 @@ bool AutoObject::Put(const wchar_t* name, const VARIANT& value) {
   return false;
 }
 
-bool AutoObject::PutBool(const wchar_t* name, bool value) {
-  VARIANT v;
-  Variant::Bool(v, value);
-  return Put(name, v);
-}
+bool AutoObject::PutBool(const wchar_t* name, bool value) { return Put(name, Variant(value).Get()); }
 
 bool AutoObject::PutObject(const wchar_t* name, const AutoObject& value) {
   if (!value) return false;
@@ -55,18 +59,21 @@ bool AutoObject::PutObject(const wchar_t* name, const AutoObject& value) {
   return Put(name, v);
 }
 
-bool AutoObject::Get(const wchar_t* name, VARIANT& result) {
+bool AutoObject::Get(const wchar_t* name, Variant& result) {
   DISPPARAMS params{nullptr, nullptr, 0, 0};
-  return Invoke(name, DISPATCH_PROPERTYGET, params, &result);
+  VariantClear(&result.Get());
+  return Invoke(name, DISPATCH_PROPERTYGET, params, &result.Get());
 }
 
-bool AutoObject::Call(const wchar_t* name, std::initializer_list<VARIANT> args, VARIANT* result) {
-  // Automation takes the arguments last first.
-  std::vector<VARIANT> reversed(args.begin(), args.end());
-  for (std::size_t i = 0, j = reversed.size(); i + 1 < j; ++i, --j) std::swap(reversed[i], reversed[j - 1]);
+bool AutoObject::Call(const wchar_t* name, std::initializer_list<const Variant*> args, Variant* result) {
+  // Automation takes the arguments last first; the copies only borrow the caller's.
+  std::vector<VARIANT> reversed;
+  for (auto it = std::rbegin(args); it != std::rend(args); ++it) reversed.push_back((*it)->Get());
   DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
   Variant ignored;
-  return Invoke(name, DISPATCH_METHOD, params, result ? result : &ignored);
+  Variant& out = result ? *result : ignored;
+  VariantClear(&out.Get());
+  return Invoke(name, DISPATCH_METHOD, params, &out.Get());
 }
 
 }  // namespace tw::win

@@ -1,0 +1,270 @@
+#include "marcxml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine_failure.h"
+#include "test_records.h"
+#include "xml_strict_check.h"
+
+namespace tw {
+namespace {
+
+using testing::BuildRecord;
+using testing::XmlProblem;
+
+// Stands in for the character set library: each byte above 0x7F becomes the UTF-8 of
+// the same code point, so what was converted is easy to see. Fails from call `failAt` on.
+class FakeConverter : public Marc8Converter {
+ public:
+  bool Convert(std::string_view marc8, std::string& utf8) override {
+    calls.emplace_back(marc8);
+    if (failAt >= 0 && static_cast<int>(calls.size()) > failAt) return false;
+    for (unsigned char c : marc8) {
+      if (c < 0x80) {
+        utf8.push_back(static_cast<char>(c));
+      } else {
+        utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      }
+    }
+    return true;
+  }
+  void Release() override { ++released; }
+  std::vector<std::string> calls;
+  int failAt = -1;
+  int released = 0;
+};
+
+std::string Record(std::string_view record, std::string_view prefix = "", Marc8Converter* converter = nullptr) {
+  MarcXmlWriter writer(prefix, converter);
+  std::string out;
+  writer.AppendRecord(record, out);
+  return out;
+}
+
+MarcXmlResult RunWriter(std::string_view source, std::string& out, FakeConverter* converter = nullptr,
+                  std::string_view prefix = "") {
+  MemorySource in(source);
+  StringSink sink;
+  EngineHost host;
+  host.converter = converter;
+  MarcXmlResult r;
+  try {
+    r = RunMarcXml(in, sink, prefix, host);
+  } catch (...) {
+    out = sink.text;
+    throw;
+  }
+  out = sink.text;
+  return r;
+}
+
+const std::string kNamespaces =
+    "=\"http://www.loc.gov/MARC21/slim\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xsi:schemaLocation=\"http://www.loc.gov/MARC21/slim "
+    "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd\">\r\n";
+
+TEST(MarcXml, WholeFileLayout) {
+  std::string rec = BuildRecord({{"001", "rec 1"}, {"245", "10\x1F" "aTitle\x1F" "bmore"}}, "00000nam  2200000 a 4500");
+  struct Case {
+    std::string prefix, head, p;
+  };
+  const Case cases[] = {{"", "<collection xmlns" + kNamespaces, ""},
+                        {"marc:", "<marc:collection xmlns:marc" + kNamespaces, "marc:"}};
+  for (const Case& c : cases) {
+    std::string out;
+    MarcXmlResult r = RunWriter(rec + "\r\n" + rec + "trailing bytes", out, nullptr, c.prefix);
+    const std::string& p = c.p;
+    std::string one = "<" + p + "record><" + p + "leader>" + rec.substr(0, 9) + "a" + rec.substr(10, 14) + "</" + p +
+                      "leader>\r\n<" + p + "controlfield tag=\"001\">rec 1</" + p + "controlfield>\r\n\r\n<" + p +
+                      "datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<" + p + "subfield code=\"a\">Title</" + p +
+                      "subfield>\r\n<" + p + "subfield code=\"b\">more</" + p + "subfield>\r\n</" + p +
+                      "datafield>\r\n\r\n</" + p + "record>\r\n";
+    EXPECT_EQ(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" + c.head + one + one + "</" + p + "collection>\r\n");
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(XmlProblem(out), "");
+  }
+}
+
+TEST(MarcXml, FieldElements) {
+  struct Case {
+    std::string data, elements;
+  };
+  const Case cases[] = {
+      {"1 \x1F" "aText", "<datafield tag=\"245\" ind1=\"1\" ind2=\" \">\r\n<subfield code=\"a\">Text</subfield>\r\n</datafield>\r\n"},
+      // No delimiter: the element stands empty.
+      {"10Text", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n</datafield>\r\n"},
+      // Empty pieces still give elements.
+      {"10\x1F\x1F" "a", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"\"></subfield>\r\n"
+                       "<subfield code=\"a\"></subfield>\r\n</datafield>\r\n"},
+      {"", "<datafield tag=\"245\" ind1=\"\" ind2=\"\">\r\n</datafield>\r\n"},
+      // Entities in text; the apostrophe stays.
+      {"  \x1F" "aA & B <c> \"d\" 'e'",
+       "<datafield tag=\"245\" ind1=\" \" ind2=\" \">\r\n<subfield code=\"a\">A &amp; B &lt;c&gt; &quot;d&quot; 'e'"
+       "</subfield>\r\n</datafield>\r\n"},
+      // Indicators and codes are taken before escaping and escaped as values, so nothing shifts.
+      {"&<\x1F\"x\x1F&y", "<datafield tag=\"245\" ind1=\"&amp;\" ind2=\"&lt;\">\r\n<subfield code=\"&quot;\">x"
+                          "</subfield>\r\n<subfield code=\"&amp;\">y</subfield>\r\n</datafield>\r\n"},
+      // A backslash in the data is a backslash, blanks are blanks, "{bsol}" is text.
+      {"\\ \x1F" "a\\x {bsol}", "<datafield tag=\"245\" ind1=\"\\\" ind2=\" \">\r\n<subfield code=\"a\">\\x {bsol}"
+                               "</subfield>\r\n</datafield>\r\n"},
+      // Controls are left out, 0x1A too.
+      {"10\x1F" "aA\x01\x1A" "B\x1E", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"a\">AB"
+                                     "</subfield>\r\n</datafield>\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out = Record(BuildRecord({{"245", c.data}}));
+    EXPECT_NE(out.find(">\r\n" + c.elements + "\r\n</record>"), std::string::npos) << c.data << "\n" << out;
+    EXPECT_EQ(XmlProblem("<x>" + out + "</x>"), "") << c.data;
+  }
+}
+
+TEST(MarcXml, ControlFieldsAndOddTags) {
+  struct Case {
+    std::string tag, data, element;
+  };
+  const Case cases[] = {
+      {"008", "860506s1957    nyu \\", "<controlfield tag=\"008\">860506s1957    nyu \\</controlfield>"},
+      {"005", "a&b", "<controlfield tag=\"005\">a&amp;b</controlfield>"},
+      // A tag whose value is below 10, or that does not begin with a digit, names a control field.
+      {"00A", "x", "<controlfield tag=\"00A\">x</controlfield>"},
+      {"A&<", "x", "<controlfield tag=\"A&amp;&lt;\">x</controlfield>"},
+      {"9\"9", "x", "<controlfield tag=\"9&quot;9\">x</controlfield>"},
+      {"99\"", "x", "<datafield tag=\"99&quot;\" ind1=\"x\" ind2=\"\">"},
+  };
+  for (const Case& c : cases) {
+    // Behind a first field, so that these go through the whole field path.
+    std::string out = Record(BuildRecord({{"001", "n"}, {c.tag, c.data}}));
+    EXPECT_NE(out.find(c.element), std::string::npos) << c.tag << "\n" << out;
+    EXPECT_EQ(XmlProblem("<x>" + out + "</x>"), "") << c.tag;
+  }
+}
+
+TEST(MarcXml, LeaderHasUnicodeCodingAndIsEscaped) {
+  std::string rec = BuildRecord({{"245", "10\x1F" "aA"}}, "00000n&m<x2200000 a\x01" "4500");
+  std::string out = Record(rec);
+  EXPECT_NE(out.find("<leader>" + rec.substr(0, 5) + "n&amp;m&lt;a22" + rec.substr(12, 5) + " a4500</leader>"),
+            std::string::npos)
+      << out;
+}
+
+TEST(MarcXml, WhichFieldsAreConverted) {
+  const std::string utf8 = "\xC3\xA9", marc8 = "\xE2" "e", esc = "\x1B(N";
+  struct Case {
+    const char* what;
+    testing::Fields fields;
+    std::vector<std::string> converted;  // the texts passed to the converter, in order
+  };
+  const Case cases[] = {
+      {"ASCII only", {{"001", "1"}, {"245", "10\x1F" "aA"}}, {}},
+      {"the first control field stands as it is",
+       {{"001", "n" + marc8}, {"003", "x" + marc8}, {"245", "10\x1F" "aA"}},
+       {"x" + marc8, "10\x1F" "aA"}},
+      {"an escape converts every later field",
+       {{"100", "1 \x1F" "aA"}, {"245", "10\x1F" "a" + esc + "x"}, {"500", "  \x1F" "aplain"}},
+       {"10\x1F" "a" + esc + "x", "  \x1F" "aplain"}},
+      {"0x80 alone is no reason", {{"245", "10\x1F" "a\x80"}}, {}},
+      {"a UTF-8 field stops conversion for the rest of the record",
+       {{"100", "1 \x1F" "a" + utf8}, {"245", "10\x1F" "a" + marc8}, {"500", "  \x1F" "a" + esc}},
+       {}},
+      {"UTF-8 after MARC-8 stops it from there",
+       {{"245", "10\x1F" "a" + marc8}, {"246", "10\x1F" "a" + utf8}, {"500", "  \x1F" "a" + marc8}},
+       {"10\x1F" "a" + marc8}},
+      {"a first data field is converted", {{"245", "10\x1F" "a" + marc8}}, {"10\x1F" "a" + marc8}},
+      {"0x1A is removed before", {{"245", "10\x1F" "a\x1A" + marc8}}, {"10\x1F" "a" + marc8}},
+  };
+  for (const Case& c : cases) {
+    FakeConverter converter;
+    std::string out = Record(BuildRecord(c.fields), "", &converter);
+    EXPECT_EQ(converter.calls, c.converted) << c.what;
+    EXPECT_EQ(XmlProblem("<x>" + out + "</x>"), "") << c.what;
+  }
+  // The converted bytes are what is written.
+  FakeConverter converter;
+  std::string out = Record(BuildRecord({{"245", "10\x1F" "aCaf" + marc8}}), "", &converter);
+  EXPECT_NE(out.find(">Caf\xC3\xA2" "e</subfield>"), std::string::npos) << out;
+}
+
+TEST(MarcXml, AFailedConverterCallStopsTheRun) {
+  std::string ascii = BuildRecord({{"245", "10\x1F" "aPlain"}});
+  std::string marc8 = BuildRecord({{"245", "10\x1F" "aCaf\xE2" "e"}});
+  for (bool noConverter : {false, true}) {
+    FakeConverter converter;
+    converter.failAt = 0;
+    std::string out;
+    try {
+      RunWriter(ascii + marc8 + ascii, out, noConverter ? nullptr : &converter);
+      ADD_FAILURE() << "the run went on";
+    } catch (const EngineFailure& f) {
+      EXPECT_EQ(f.number, 429);
+    }
+    // What came before stays; the record is not written empty and nothing follows.
+    EXPECT_NE(out.find("Plain"), std::string::npos);
+    EXPECT_EQ(out.find("Caf"), std::string::npos);
+    EXPECT_EQ(out.find("<record>", out.find("Plain")), std::string::npos);
+    EXPECT_EQ(out.find("</collection>"), std::string::npos);
+    if (!noConverter) {
+      EXPECT_EQ(converter.released, 1);
+    }
+  }
+}
+
+TEST(MarcXml, RunEdges) {
+  FakeConverter converter;
+  std::string out;
+  // No record terminator: an empty collection.
+  EXPECT_EQ(RunWriter("00123nam  no terminator", out, &converter).count, 0);
+  EXPECT_NE(out.find("\">\r\n</collection>\r\n"), std::string::npos);
+  EXPECT_EQ(converter.released, 1);
+  EXPECT_EQ(XmlProblem(out), "");
+  // Records too short for a leader or a directory are read within their bounds.
+  const std::string odd[] = {
+      "\x1D",
+      "12345\x1D",
+      "00030nam a2200025 a 4500\x1E" "ab\x1D",
+      "00040nam a2200037 a 4500245000500\x1E" "10abc\x1E\x1D",  // incomplete entry
+      "00050nam a2200037 a 4500245009900000\x1E" "10\x1F" "abc\x1E\x1D",  // field beyond the data
+      "00050nam a2200037 a 4500245000099999\x1E" "10\x1F" "abc\x1E\x1D",  // starting beyond it
+      "00050nam a2200037 a 4500245000000000\x1E" "10\x1F" "abc\x1E\x1D",  // length 0
+      "00050nam a2200037 a 4500245000500000",                           // no terminators at all
+  };
+  for (const std::string& r : odd) {
+    EXPECT_NO_THROW(RunWriter(r + "\x1D", out, &converter)) << r;
+    EXPECT_EQ(XmlProblem(out), "") << r;
+  }
+}
+
+TEST(MarcXml, HasMultipleRecords) {
+  struct Case {
+    std::string bytes;
+    bool multiple;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"rec\x1D", false},
+      {"rec\x1Drec\x1D", true},
+      {std::string(149998, 'x') + "\x1D\x1D", true},
+      {std::string(149999, 'x') + "\x1D\x1D", false},  // the second lies beyond the bytes looked at
+  };
+  for (const Case& c : cases) {
+    MemorySource in(c.bytes);
+    EXPECT_EQ(HasMultipleRecords(in), c.multiple) << c.bytes.size();
+  }
+}
+
+TEST(MarcXml, SharedRecordFilesAreWellFormed) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TW_SHARED_DATA) + "/records")) {
+    std::string bytes = testing::ReadFileBytes(entry.path().string());
+    FakeConverter converter;
+    std::string out;
+    MarcXmlResult r = RunWriter(bytes, out, &converter, "marc:");
+    EXPECT_EQ(r.count, static_cast<int>(std::count(bytes.begin(), bytes.end(), '\x1D'))) << entry.path();
+    EXPECT_EQ(XmlProblem(out), "") << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace tw

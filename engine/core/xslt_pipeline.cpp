@@ -1,0 +1,143 @@
+#include "xslt_pipeline.h"
+
+#include "engine_failure.h"
+#include "text_util.h"
+#include "xml_declaration.h"
+
+namespace tw {
+namespace {
+
+constexpr long kMissingFile = -99;
+constexpr long kNoXmlComponent = -1;
+constexpr long kReadOnly = -5;
+constexpr long kTransformFailed = -6;
+
+void Report(long* err, long code) {
+  if (err) *err = code;
+}
+
+// The pipeline's temporary file, removed whichever way the pipeline ends.
+class TempFile {
+ public:
+  explicit TempFile(XsltHost& host) : host_(host), path_(host.MakeTempFile()) {
+    if (path_.empty()) Fail(kPathFileAccess);
+  }
+  ~TempFile() { host_.RemoveFile(path_); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  XsltHost& host_;
+  std::string path_;
+};
+
+}  // namespace
+
+int XslTransformFile(XsltHost& host, const std::string& input, const std::string& output,
+                     const std::string& stylesheet) {
+  try {
+    std::string text;
+    int r = host.Transform(input, stylesheet, text);
+    if (r != 1) return r;
+    if (TrimBlanks(text).empty()) return kTransformFailed;
+    if (host.PrepareDestination(output, {input, stylesheet}) == kReadOnly) return kReadOnly;
+    DeclareUtf8(text);
+    host.WriteNewFile(output, text);
+    return 1;
+  } catch (...) {
+    return kTransformFailed;
+  }
+}
+
+long XmlFromXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
+                     const std::string& stylesheet, long* err) {
+  try {
+    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
+      Report(err, kMissingFile);
+      return -1;
+    }
+    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    return XslTransformFile(host, source, destination, stylesheet);
+  } catch (...) {
+    Report(err, kTransformFailed);
+    return kTransformFailed;
+  }
+}
+
+long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::string& destination,
+                      const std::string& stylesheet, long* err) {
+  try {
+    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
+      Report(err, kMissingFile);
+      return -1;
+    }
+    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    TempFile marcXml(host);
+    long inner = 0;
+    long n = host.MarcToMarcXml(source, marcXml.Path(), inner);
+    if (n == 0 || inner != 0) {
+      // A source without records is no failure: the code stays as the caller set it.
+      if (inner != 0) Report(err, inner);
+      return 0;
+    }
+    int r = XslTransformFile(host, marcXml.Path(), destination, stylesheet);
+    if (r < 0) {
+      Report(err, r);
+      return r;
+    }
+    return n;
+  } catch (...) {
+    return kTransformFailed;
+  }
+}
+
+long MarcFromMarcXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
+                          const std::string& stylesheet, long* err) {
+  try {
+    TempFile mnemonic(host);
+    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
+      Report(err, kMissingFile);
+      return -1;
+    }
+    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    int r = XslTransformFile(host, source, mnemonic.Path(), stylesheet);
+    if (r < 0) {
+      Report(err, r);
+      return r;
+    }
+    long inner = 0;
+    long n = host.MnemonicToMarc(mnemonic.Path(), destination, inner);
+    if (inner != 0) Report(err, inner);
+    return n;
+  } catch (...) {
+    Report(err, kTransformFailed);
+    return kTransformFailed;
+  }
+}
+
+long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::string& destination,
+                      const std::string& firstStylesheet, const std::string& secondStylesheet, long* err) {
+  // One inner code serves both steps; this pipeline hands its codes back as its result.
+  long inner = 0;
+  try {
+    TempFile between(host);
+    if (!host.FileExists(source) || !host.FileExists(firstStylesheet) || !host.FileExists(secondStylesheet)) {
+      Report(err, kMissingFile);
+      return -1;
+    }
+    if (host.PrepareDestination(destination, {source, firstStylesheet, secondStylesheet}) == kReadOnly)
+      return kReadOnly;
+    long r = XmlFromXmlToXml(host, source, between.Path(), firstStylesheet, &inner);
+    if (r < 0) return inner != 0 ? inner : r;
+    r = MarcFromMarcXmlToXml(host, between.Path(), destination, secondStylesheet, &inner);
+    if (r < 0) return inner != 0 ? inner : r;
+    // A make that failed gives no records and its code; the code is the answer.
+    if (r == 0 && inner != 0) return inner;
+    return r;
+  } catch (...) {
+    return inner != 0 ? inner : kTransformFailed;
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,95 @@
+// MARCXML and the XSLT pipelines: the exports convert their arguments, run the portable
+// core and hand back its codes. No exception leaves.
+#include <windows.h>
+
+#include <string>
+
+#include "charset_bridge.h"
+#include "engine_failure.h"
+#include "engine_state.h"
+#include "export_guard.h"
+#include "marcxml_writer.h"
+#include "run_host.h"
+#include "win_files.h"
+#include "xslt_host.h"
+
+using namespace tw;
+using namespace tw::win;
+
+namespace {
+
+bool SourceHasMultipleRecords(const char* path) {
+  try {
+    FileSource source(path);
+    return HasMultipleRecords(source);
+  } catch (const EngineFailure&) {
+    return false;
+  }
+}
+
+std::string PathOf(const char* p) { return p ? p : ""; }
+
+template <class Pipeline>
+long RunPipeline(Pipeline&& pipeline) {
+  try {
+    SystemAutomation automation;
+    WinXsltHost host(automation);
+    return pipeline(host);
+  } catch (...) {
+    return -6;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+long __stdcall SXMLMARCFILE(const char* source, const char* destination, long usePrefix, long* err) {
+  State().engineStatus = 0;
+  long result = Guarded(err, [&]() -> long {
+    if (!source || !destination) Fail(kInvalidCall);
+    State().xmlPrefix = usePrefix == 1 && SourceHasMultipleRecords(source) ? std::string(kMarcXmlPrefix) : std::string();
+    if (!FileExists(source)) return Report(err, -4), 0;
+    if (!IsBinaryMarcFile(source)) return Report(err, -3), 0;
+    if (PrepareDestination(source, destination) == -5) return Report(err, -5), 0;
+    FileSource in(source);
+    FileSink out(destination);
+    RunHost run;
+    EngineHost host = run.Host();
+    MarcXmlResult r = RunMarcXml(in, out, State().xmlPrefix, host);
+    State().engineStatus = r.recordStatus;
+    out.Close();
+    return r.count;
+  });
+  ReleaseCharsetDictionary();
+  return result;
+}
+
+long __stdcall SXMLFROMXMLTOXML(const char* source, const char* destination, const char* stylesheet, long* err) {
+  return RunPipeline([&](XsltHost& host) {
+    return XmlFromXmlToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
+  });
+}
+
+long __stdcall SXMLFROMMARCTOXML(const char* source, const char* destination, const char* stylesheet, long* err) {
+  return RunPipeline([&](XsltHost& host) {
+    return XmlFromMarcToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
+  });
+}
+
+long __stdcall SMARCFROMMARCXMLTOXML(const char* source, const char* destination, const char* stylesheet,
+                                     long* err) {
+  return RunPipeline([&](XsltHost& host) {
+    return MarcFromMarcXmlToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
+  });
+}
+
+long __stdcall SXMLFROMXMLTOMARC(const char* source, const char* destination, const char* firstStylesheet,
+                                 const char* secondStylesheet, long* err) {
+  return RunPipeline([&](XsltHost& host) {
+    return XmlFromXmlToMarc(host, PathOf(source), PathOf(destination), PathOf(firstStylesheet),
+                            PathOf(secondStylesheet), err);
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,58 @@
+#include "xslt_host.h"
+
+#include <oleauto.h>
+
+#include "engine_failure.h"
+#include "msxml_transform.h"
+#include "win_files.h"
+
+extern "C" {
+BSTR __stdcall READUNICODE(const VARIANT* value);
+long __stdcall SXMLMARCFILE(const char* source, const char* destination, long usePrefix, long* err);
+long __stdcall SMMAKER(const char* source, const char* destination, long* err);
+}
+
+namespace tw::win {
+
+int WinXsltHost::Transform(const std::string& input, const std::string& stylesheet, std::string& output) {
+  return MsxmlTransform(factory_, READUNICODE).Run(input, stylesheet, output);
+}
+
+bool WinXsltHost::FileExists(const std::string& path) { return win::FileExists(path.c_str()) == 1; }
+
+int WinXsltHost::PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs) {
+  DWORD attributes = GetFileAttributesA(destination.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+  if (attributes & FILE_ATTRIBUTE_READONLY) return -5;
+  // Deleting the destination must never delete what the call reads.
+  for (const std::string& input : inputs)
+    if (SameFile(input.c_str(), destination.c_str())) return -5;
+  if (!DeleteFileA(destination.c_str())) FailWithLastError();
+  return 0;
+}
+
+std::string WinXsltHost::MakeTempFile() { return win::MakeTempFile(); }
+
+void WinXsltHost::RemoveFile(const std::string& path) noexcept { DeleteFileA(path.c_str()); }
+
+void WinXsltHost::WriteNewFile(const std::string& path, const std::string& bytes) {
+  try {
+    FileSink out(path.c_str());
+    out.Write(bytes);
+    out.Close();
+  } catch (...) {
+    // Half an output must not look like a finished one.
+    DeleteFileA(path.c_str());
+    throw;
+  }
+}
+
+long WinXsltHost::MarcToMarcXml(const std::string& source, const std::string& destination, long& err) {
+  return SXMLMARCFILE(source.c_str(), destination.c_str(), 0, &err);
+}
+
+long WinXsltHost::MnemonicToMarc(const std::string& source, const std::string& destination, long& err) {
+  return SMMAKER(source.c_str(), destination.c_str(), &err);
+}
+
+}  // namespace tw::win
