@@ -271,8 +271,13 @@ TEST(XmlExports, CodesThroughTheHost) {
     if (c.result < 0 && c.result != -5 && c.args[0] != "SXMLMARCFILE") {
       EXPECT_FALSE(std::filesystem::exists(in("out.xml")) || std::filesystem::exists(in("out.mrc"))) << line;
     }
+    // The writer's refusals create nothing.
+    if (c.args[0] == "SXMLMARCFILE" && (c.err == -4 || c.err == -3)) {
+      EXPECT_FALSE(std::filesystem::exists(in("x.xml"))) << line;
+    }
     DeleteFileA(in("out.xml").c_str());
     DeleteFileA(in("out.mrc").c_str());
+    DeleteFileA(in("x.xml").c_str());
   }
 }
 
