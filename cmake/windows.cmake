@@ -50,7 +50,21 @@ function(tw_wine_test name)
   target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
   if(TW_RUN_TESTS)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    # Judged by what GoogleTest prints: a program that crashes under Wine may still end
+    # with the exit code 0.
+    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  endif()
+endfunction()
+
+# tw_wine_test_variant(NAME PROGRAM FILTER ENVIRONMENT): some tests of a program run again in
+# a process of their own, with another locale or DLL setting that only a new process takes.
+function(tw_wine_test_variant name program filter environment)
+  if(TW_RUN_TESTS)
+    add_test(NAME ${name} COMMAND ${program} --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      ENVIRONMENT "${environment}"
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   endif()
 endfunction()
 

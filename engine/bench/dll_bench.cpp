@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench_input.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   auto smarcfile = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(
       GetProcAddress(dll, "SMARCFILE"));
   auto smmaker = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*)>(GetProcAddress(dll, "SMMAKER"));
+  auto fdelete = reinterpret_cast<long(__stdcall*)(const char*, const char*)>(GetProcAddress(dll, "F_DELETE"));
+  auto delimited = reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(
+      GetProcAddress(dll, "DELIMITED_OUTPUT"));
   if (!smarcfile || !smmaker) return 1;
 
   using tw::bench::Charset;
@@ -84,6 +88,24 @@ int main(int argc, char** argv) {
       long n = smmaker(text.c_str(), made.c_str(), &err);
       tw::bench::Report("twEngine make (MnemonicText MB)", FileSize(text), clock.Seconds());
       if (n <= 0 || err) return 1;
+    }
+    if (delimited) {
+      std::string table = TempPath("twbench.tab");
+      std::vector<char> sourceText(text.begin(), text.end());
+      sourceText.push_back(0);
+      tw::bench::Stopwatch clock;
+      long n = delimited(sourceText.data(), "=001,=020$a,=100$a,=245$a,=245$c,=260$b,=260$c,=650$a,=700$a",
+                         table.c_str());
+      tw::bench::Report("twEngine DELIMITED_OUTPUT (MnemonicText MB)", FileSize(text), clock.Seconds());
+      DeleteFileA(table.c_str());
+      if (n < 0) return 1;
+    }
+    if (fdelete) {
+      std::size_t before = FileSize(text);
+      tw::bench::Stopwatch clock;
+      long n = fdelete(text.c_str(), "=650\t=651\t=035\t=500");
+      tw::bench::Report("twEngine F_DELETE (MnemonicText MB)", before, clock.Seconds());
+      if (n <= 0) return 1;
     }
   }
   PROCESS_MEMORY_COUNTERS pmc{};

@@ -20,10 +20,16 @@ target_link_libraries(twEngine PRIVATE twengine_core ole32 oleaut32 uuid user32 
 target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
 
 tw_wine_test(engine_win_test
-  SOURCES win/engine_exports_test.cpp win/engine_calls.cpp
+  SOURCES win/engine_exports_test.cpp win/engine_charset_test.cpp win/engine_calls.cpp
   LIBS ole32 oleaut32)
 add_dependencies(engine_win_test twEngine twhost)
 target_include_directories(engine_win_test PRIVATE win core)
+# The Unicode modes need the character set server registered in the prefix; one run
+# again under a multi-byte ANSI code page.
+tw_wine_test_variant(engine_win_test_cp932 engine_win_test MultiByteCodePage.* TW_WINE_LOCALE=ja_JP.UTF-8)
+if(TW_RUN_TESTS)
+  set_tests_properties(engine_win_test engine_win_test_cp932 PROPERTIES FIXTURES_REQUIRED charset_server)
+endif()
 
 # The project's stylesheet that turns MARCXML into MnemonicText lies beside the library.
 configure_file(xml/marcxml_to_mnemonic.xsl ${CMAKE_BINARY_DIR}/bin/marcxml_to_mnemonic.xsl COPYONLY)
@@ -36,11 +42,9 @@ target_include_directories(engine_xml_test PRIVATE win core)
 if(TW_RUN_TESTS)
   # MARC-8 fields need the character set server registered in the prefix.
   set_tests_properties(engine_xml_test PROPERTIES FIXTURES_REQUIRED charset_server)
-  # The same program again with the 4.0 XML library switched off for the whole process.
-  add_test(NAME engine_xml_fallback_test COMMAND engine_xml_test --gtest_filter=WithoutVersionFour.*)
-  set_tests_properties(engine_xml_fallback_test PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-                       ENVIRONMENT "WINEDLLOVERRIDES=msxml4=d")
 endif()
+# The same program again with the 4.0 XML library switched off for the whole process.
+tw_wine_test_variant(engine_xml_fallback_test engine_xml_test WithoutVersionFour.* WINEDLLOVERRIDES=msxml4=d)
 
 tw_wine_test(engine_batch_win_test
   SOURCES win/batch_test.cpp win/engine_calls.cpp
@@ -49,6 +53,6 @@ add_dependencies(engine_batch_win_test twEngine twhost)
 target_include_directories(engine_batch_win_test PRIVATE win core)
 
 add_executable(dll_bench bench/dll_bench.cpp)
-target_include_directories(dll_bench PRIVATE bench)
+target_include_directories(dll_bench PRIVATE bench core)
 target_compile_definitions(dll_bench PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
 target_link_libraries(dll_bench PRIVATE ole32 psapi)
