@@ -8,13 +8,6 @@
 namespace tw {
 namespace {
 
-struct ConverterRelease {
-  EngineHost& host;
-  ~ConverterRelease() {
-    if (host.converter) host.converter->Release();
-  }
-};
-
 inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
 
 }  // namespace

@@ -39,4 +39,13 @@ struct EngineHost {
   InputPoll* poll = nullptr;
 };
 
+// Releases the run's converter whichever way the run ends, so the next run starts in the
+// default sets.
+struct ConverterRelease {
+  EngineHost& host;
+  ~ConverterRelease() {
+    if (host.converter) host.converter->Release();
+  }
+};
+
 }  // namespace tw

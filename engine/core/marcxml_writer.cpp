@@ -39,13 +39,6 @@ bool HoldsMarc8(std::string_view text, int utf8Check) {
   return false;
 }
 
-struct ConverterRelease {
-  EngineHost& host;
-  ~ConverterRelease() {
-    if (host.converter) host.converter->Release();
-  }
-};
-
 }  // namespace
 
 bool HasMultipleRecords(ByteSource& source) {

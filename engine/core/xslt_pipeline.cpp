@@ -32,6 +32,19 @@ class TempFile {
   std::string path_;
 };
 
+// The checks every pipeline makes first, in this order: a missing input or stylesheet is
+// -99 through the pointer and the result -1; a destination that is read-only (or one of
+// the inputs) is -5. 0 when the pipeline may go on, otherwise its result.
+long CheckFiles(XsltHost& host, const std::string& destination, const std::vector<std::string>& inputs, long* err) {
+  for (const std::string& path : inputs) {
+    if (!host.FileExists(path)) {
+      Report(err, kMissingFile);
+      return -1;
+    }
+  }
+  return host.PrepareDestination(destination, inputs) == kReadOnly ? kReadOnly : 0;
+}
+
 }  // namespace
 
 int XslTransformFile(XsltHost& host, const std::string& input, const std::string& output,
@@ -53,11 +66,7 @@ int XslTransformFile(XsltHost& host, const std::string& input, const std::string
 long XmlFromXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                      const std::string& stylesheet, long* err) {
   try {
-    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
-      Report(err, kMissingFile);
-      return -1;
-    }
-    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     return XslTransformFile(host, source, destination, stylesheet);
   } catch (...) {
     Report(err, kTransformFailed);
@@ -68,11 +77,7 @@ long XmlFromXmlToXml(XsltHost& host, const std::string& source, const std::strin
 long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::string& destination,
                       const std::string& stylesheet, long* err) {
   try {
-    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
-      Report(err, kMissingFile);
-      return -1;
-    }
-    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     TempFile marcXml(host);
     long inner = 0;
     long n = host.MarcToMarcXml(source, marcXml.Path(), inner);
@@ -96,11 +101,7 @@ long MarcFromMarcXmlToXml(XsltHost& host, const std::string& source, const std::
                           const std::string& stylesheet, long* err) {
   try {
     TempFile mnemonic(host);
-    if (!host.FileExists(source) || !host.FileExists(stylesheet)) {
-      Report(err, kMissingFile);
-      return -1;
-    }
-    if (host.PrepareDestination(destination, {source, stylesheet}) == kReadOnly) return kReadOnly;
+    if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     int r = XslTransformFile(host, source, mnemonic.Path(), stylesheet);
     if (r < 0) {
       Report(err, r);
@@ -122,12 +123,8 @@ long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::stri
   long inner = 0;
   try {
     TempFile between(host);
-    if (!host.FileExists(source) || !host.FileExists(firstStylesheet) || !host.FileExists(secondStylesheet)) {
-      Report(err, kMissingFile);
-      return -1;
-    }
-    if (host.PrepareDestination(destination, {source, firstStylesheet, secondStylesheet}) == kReadOnly)
-      return kReadOnly;
+    if (long refused = CheckFiles(host, destination, {source, firstStylesheet, secondStylesheet}, err))
+      return refused;
     long r = XmlFromXmlToXml(host, source, between.Path(), firstStylesheet, &inner);
     if (r < 0) return inner != 0 ? inner : r;
     r = MarcFromMarcXmlToXml(host, between.Path(), destination, secondStylesheet, &inner);

@@ -28,10 +28,7 @@ extern "C" {
 long __stdcall SMARCFILE(const char* source, const char* destination, long* err, long mode, long lengthCheckOff) {
   State().engineStatus = 0;
   long result = Guarded(err, [&]() -> long {
-    if (!source || !destination) Fail(kInvalidCall);
-    if (!FileExists(source)) return Report(err, -4), 0;
-    if (!IsBinaryMarcFile(source)) return Report(err, -3), 0;
-    if (PrepareDestination(source, destination) == -5) return Report(err, -5), 0;
+    if (long refused = CheckRunFiles(source, destination, true)) return Report(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;
@@ -57,12 +54,9 @@ long __stdcall SMARCFILEEX(const char* source, const char* destination) {
 long __stdcall SMMAKER(const char* source, const char* destination, long* err) {
   State().engineStatus = 0;
   return Guarded(err, [&]() -> long {
-    if (!source || !destination) Fail(kInvalidCall);
     DWORD addin = GetFileAttributesA(AddinPath().c_str());
     bool addinOn = addin != INVALID_FILE_ATTRIBUTES && !(addin & FILE_ATTRIBUTE_DIRECTORY);
-    if (!FileExists(source)) return Report(err, -4), 0;
-    if (IsBinaryMarcFile(source)) return Report(err, -3), 0;
-    if (PrepareDestination(source, destination) == -5) return Report(err, -5), 0;
+    if (long refused = CheckRunFiles(source, destination, false)) return Report(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;

@@ -49,9 +49,7 @@ long __stdcall SXMLMARCFILE(const char* source, const char* destination, long us
   long result = Guarded(err, [&]() -> long {
     if (!source || !destination) Fail(kInvalidCall);
     State().xmlPrefix = usePrefix == 1 && SourceHasMultipleRecords(source) ? std::string(kMarcXmlPrefix) : std::string();
-    if (!FileExists(source)) return Report(err, -4), 0;
-    if (!IsBinaryMarcFile(source)) return Report(err, -3), 0;
-    if (PrepareDestination(source, destination) == -5) return Report(err, -5), 0;
+    if (long refused = CheckRunFiles(source, destination, true)) return Report(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;

@@ -139,6 +139,13 @@ int PrepareDestination(const char* source, const char* destination) {
   return 0;
 }
 
+long CheckRunFiles(const char* source, const char* destination, bool binarySource) {
+  if (!source || !destination) Fail(kInvalidCall);
+  if (!FileExists(source)) return -4;
+  if ((IsBinaryMarcFile(source) == 1) != binarySource) return -3;
+  return PrepareDestination(source, destination);
+}
+
 std::string MakeTempFile() {
   char folder[256] = {};
   DWORD n = GetTempPathA(sizeof folder - 1, folder);

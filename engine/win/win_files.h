@@ -62,6 +62,12 @@ bool SameFile(const char* a, const char* b);
 // the source itself, otherwise deletes it and gives 0. Throws on a failed delete.
 int PrepareDestination(const char* source, const char* destination);
 
+// The checks of the break, the make and the MARCXML writer, in the order the host relies
+// on: the source missing (-4), of the wrong kind (-3: not binary MARC 21 when
+// `binarySource`, binary MARC 21 otherwise), the destination read-only or the source
+// itself (-5). 0 when the run may go on; the destination is then deleted.
+long CheckRunFiles(const char* source, const char* destination, bool binarySource);
+
 // A new empty file with the prefix "mrc" in the temporary folder; its path, or empty.
 std::string MakeTempFile();
 
