@@ -9,33 +9,26 @@
 #include "com_guard.h"
 #include "com_ptr.h"
 #include "module.h"
+#include "ref_counted.h"
 
 namespace tw::com {
 
 // Creates a new object and returns its `riid` interface through `out`.
 using CreateInstanceFn = HRESULT (*)(REFIID riid, void** out);
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public RefCounted<IClassFactory> {
  public:
   explicit ClassFactory(CreateInstanceFn create) : create_(create) {}
   ClassFactory(const ClassFactory&) = delete;
   ClassFactory& operator=(const ClassFactory&) = delete;
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG refs = InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** out) override;
   STDMETHODIMP LockServer(BOOL lock) override;
 
  private:
-  ~ClassFactory() = default;
+  ~ClassFactory() override = default;
 
-  LONG refs_ = 1;
-  ObjectCount count_;
   CreateInstanceFn create_;
 };
 

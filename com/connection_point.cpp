@@ -2,6 +2,7 @@
 
 #include "com_guard.h"
 #include "module.h"
+#include "ref_counted.h"
 
 namespace tw::com {
 namespace {
@@ -14,7 +15,7 @@ void AddRefItem(CONNECTDATA& c) { c.pUnk->AddRef(); }
 void ReleaseItem(CONNECTDATA& c) { c.pUnk->Release(); }
 
 template <class IEnum, class Item, const IID* Iid>
-class Enumerator final : public IEnum {
+class Enumerator final : public RefCounted<IEnum> {
  public:
   explicit Enumerator(std::vector<Item> items, std::size_t position = 0)
       : items_(std::move(items)), position_(position) {
@@ -27,17 +28,11 @@ class Enumerator final : public IEnum {
     if (!out) return E_POINTER;
     if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, *Iid)) {
       *out = static_cast<IEnum*>(this);
-      AddRef();
+      this->AddRef();
       return S_OK;
     }
     *out = nullptr;
     return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG refs = InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
   }
   STDMETHODIMP Next(ULONG count, Item* out, ULONG* fetched) override {
     if (!out || (count != 1 && !fetched)) return E_POINTER;
@@ -68,12 +63,10 @@ class Enumerator final : public IEnum {
   }
 
  private:
-  ~Enumerator() {
+  ~Enumerator() override {
     for (Item& item : items_) ReleaseItem(item);
   }
 
-  LONG refs_ = 1;
-  ObjectCount count_;
   std::vector<Item> items_;
   std::size_t position_;
 };

@@ -9,10 +9,11 @@
 #include "dispatch.h"
 #include "error_info.h"
 #include "module.h"
+#include "ref_counted.h"
 
 namespace tw::com::test {
 
-class TestObject final : public Dispatch<ITestObject> {
+class TestObject final : public RefCounted<Dispatch<ITestObject>> {
  public:
   TestObject();
   TestObject(const TestObject&) = delete;
@@ -21,21 +22,13 @@ class TestObject final : public Dispatch<ITestObject> {
   HRESULT Init() { return InitDispatch(IID_ITestObject); }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG refs = InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
   STDMETHODIMP Echo(BSTR text, BSTR* result) override;
   STDMETHODIMP Fail(LONG code, BSTR description) override;
   STDMETHODIMP Raise(BSTR text) override;
 
  private:
-  ~TestObject() = default;
+  ~TestObject() override = default;
 
-  LONG refs_ = 1;
-  ObjectCount count_;
   ErrorInfoSupport errorInfo_{*this, IID_ITestObject};
   ConnectionPointContainer points_{*this};
   ConnectionPoint& events_;

@@ -7,10 +7,11 @@
 #include "error_info.h"
 #include "marc_dictionary.h"
 #include "module.h"
+#include "ref_counted.h"
 
 namespace tw::charset::win {
 
-class MARCDictionaryObject final : public com::Dispatch<_MARCDictionary> {
+class MARCDictionaryObject final : public com::RefCounted<com::Dispatch<_MARCDictionary>> {
  public:
   MARCDictionaryObject();
   MARCDictionaryObject(const MARCDictionaryObject&) = delete;
@@ -19,19 +20,11 @@ class MARCDictionaryObject final : public com::Dispatch<_MARCDictionary> {
   HRESULT Init() { return InitDispatch(IID__MARCDictionary); }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG refs = InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
   STDMETHODIMP MARC8UTF8(BSTR t_string, BSTR* result) override;
 
  private:
-  ~MARCDictionaryObject() = default;
+  ~MARCDictionaryObject() override = default;
 
-  LONG refs_ = 1;
-  com::ObjectCount count_;
   com::ErrorInfoSupport errorInfo_{*this, IID__MARCDictionary};
   MarcDictionary dictionary_;
 };
