@@ -223,6 +223,22 @@ TEST(Break, ShortAndDamagedRecordsStayInsideTheirBytes) {
   }
 }
 
+TEST(Break, EntriesThatNameTheSameDataManyTimes) {
+  // 400 directory entries all naming one field of 5000 bytes: the text is far longer
+  // than the record, in every mode.
+  std::string field = "10\x1F" "a" + std::string(4996, '\xE2');
+  std::string record = BuildRecord({{"245", field}});
+  std::string entry = record.substr(24, 12);
+  std::string many = record.substr(0, 24);
+  for (int i = 0; i < 400; ++i) many += entry;
+  many += record.substr(36);
+  for (int mode : {0, 1, 8, 5}) {
+    Broken b = Break(many, mode, true);
+    EXPECT_EQ(b.result.count, 1);
+    EXPECT_GT(b.text.size(), 400u * 4996u) << mode;
+  }
+}
+
 TEST(LooksLikeBinaryMarc, Cases) {
   struct Case {
     std::string bytes;

@@ -117,11 +117,21 @@ struct TableEmitter {
   TableEmitter(const std::array<std::string_view, 256>& f, const PaddedForms& p, std::string& o, std::string& buffer,
                std::size_t recordSize)
       : forms(f), padded(p), out(o), scratch(buffer) {
-    // Each byte of the record, and of the line starts, tags and line ends added to it,
-    // writes at most the longest text.
-    std::size_t bound = (recordSize + 8 * (recordSize / 12 + 2)) * padded.longest + 64;
-    if (scratch.size() < bound) scratch.resize(bound);
+    // A first guess; Ensure() grows it, since directory entries may name the same data
+    // many times over.
+    std::size_t guess = recordSize * 2 + 1024;
+    if (scratch.size() < guess) scratch.resize(guess);
     at = scratch.data();
+  }
+
+  // Room for `bytes` input bytes at the longest text each, and the 16 bytes of a copy.
+  void Ensure(std::size_t bytes) {
+    std::size_t used = at - scratch.data();
+    std::size_t need = bytes * padded.longest + 16;
+    if (scratch.size() - used < need) {
+      scratch.resize(std::max(scratch.size() * 2, used + need));
+      at = scratch.data() + used;
+    }
   }
   ~TableEmitter() { out.append(scratch.data(), at - scratch.data()); }
 
@@ -137,9 +147,11 @@ struct TableEmitter {
     }
   }
   void Text(std::string_view s) {
+    Ensure(s.size());
     for (unsigned char c : s) Put(c);
   }
   void Marked(unsigned char c) {
+    Ensure(1);
     if (c == ' ') {
       Put('\\');
     } else if (c == '\\') {
