@@ -1,5 +1,6 @@
 # twcom: the COM layer that every COM library of the system links.
 add_library(twcom STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/byte_string.cpp
   ${CMAKE_CURRENT_LIST_DIR}/class_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/com_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection_point.cpp
@@ -17,6 +18,7 @@ tw_typelib(TW_COM_TEST_TYPELIB test_server.idl)
 list(GET TW_COM_TEST_TYPELIB 0 _tw_com_test_tlb)
 tw_wine_test(com_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/byte_string_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/class_factory_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/connection_point_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dispatch_test.cpp

@@ -10,7 +10,6 @@ get_filename_component(_tw_eastasian_dir ${TW_EASTASIAN_DB} DIRECTORY)
 
 # The shell apart from its entry points, so that the tests can call it too.
 add_library(twcharset_win STATIC
-  ${TW_CHARSET_WIN}/byte_string.cpp
   ${TW_CHARSET_WIN}/east_asian_resource.cpp
   ${TW_CHARSET_WIN}/marc_dictionary_object.cpp
   ${TW_CHARSET_WIN}/read_unicode.cpp
@@ -42,7 +41,6 @@ if(TW_RUN_TESTS)
 endif()
 tw_wine_test(charset_win_test
   SOURCES
-    ${TW_CHARSET_WIN}/byte_string_test.cpp
     ${TW_CHARSET_WIN}/marc_dictionary_object_test.cpp
     ${TW_CHARSET_WIN}/read_unicode_test.cpp
     ${TW_CHARSET_WIN}/server_test.cpp

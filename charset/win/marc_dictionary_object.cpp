@@ -33,10 +33,10 @@ STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {
   return com::Guarded([&]() -> HRESULT {
     SetThreadStatus(0);
     const UINT length = SysStringLen(t_string);
-    Marc8Result converted = dictionary_.MARC8UTF8(ByteStringToBytes(t_string, length));
+    Marc8Result converted = dictionary_.MARC8UTF8(com::ByteStringToBytes(t_string, length));
     // A failed conversion hands back the caller's text as it came, in a string of its own:
     // the caller frees both, so giving back its own string would free it twice.
-    *result = converted.error ? SysAllocStringLen(t_string, length) : BytesToByteString(converted.text);
+    *result = converted.error ? SysAllocStringLen(t_string, length) : com::BytesToByteString(converted.text);
     return *result ? S_OK : E_OUTOFMEMORY;
   });
 }

@@ -90,7 +90,7 @@ class MarcDictionaryTest : public ::testing::Test {
   std::string Convert(std::string_view marc8) {
     Variant text;
     text->vt = VT_BSTR;
-    text->bstrVal = BytesToByteString(marc8);
+    text->bstrVal = com::BytesToByteString(marc8);
     VARIANT byRef;
     VariantInit(&byRef);
     byRef.vt = VT_BYREF | VT_VARIANT;
@@ -100,7 +100,7 @@ class MarcDictionaryTest : public ::testing::Test {
     EXPECT_EQ(hr, S_OK);
     EXPECT_EQ(result->vt, VT_BSTR);
     if (hr != S_OK || result->vt != VT_BSTR) return "(call failed)";
-    return ByteStringToBytes(result->bstrVal, SysStringLen(result->bstrVal));
+    return com::ByteStringToBytes(result->bstrVal, SysStringLen(result->bstrVal));
   }
 
   static bool EngineBeside() { return GetFileAttributesA("twEngine.dll") != INVALID_FILE_ATTRIBUTES; }
@@ -193,7 +193,7 @@ TEST_F(MarcDictionaryTest, ArgumentForms) {
   const std::string expected = "a\xCC\x80";
   Variant text;
   text->vt = VT_BSTR;
-  text->bstrVal = BytesToByteString("\xE1" "a");
+  text->bstrVal = com::BytesToByteString("\xE1" "a");
   const BSTR original = text->bstrVal;
 
   VARIANT forms[3];
@@ -208,11 +208,11 @@ TEST_F(MarcDictionaryTest, ArgumentForms) {
     Variant result;
     ASSERT_EQ(Invoke(&form, 1, result.Get()), S_OK) << "type " << form.vt;
     ASSERT_EQ(result->vt, VT_BSTR);
-    EXPECT_EQ(Hex(ByteStringToBytes(result->bstrVal, SysStringLen(result->bstrVal))), Hex(expected));
+    EXPECT_EQ(Hex(com::ByteStringToBytes(result->bstrVal, SysStringLen(result->bstrVal))), Hex(expected));
     // The argument stays the caller's: same string, same text.
     EXPECT_EQ(text->vt, VT_BSTR);
     EXPECT_EQ(text->bstrVal, original);
-    EXPECT_EQ(Hex(ByteStringToBytes(text->bstrVal, SysStringLen(text->bstrVal))), Hex("\xE1" "a"));
+    EXPECT_EQ(Hex(com::ByteStringToBytes(text->bstrVal, SysStringLen(text->bstrVal))), Hex("\xE1" "a"));
   }
 }
 

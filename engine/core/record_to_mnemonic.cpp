@@ -165,33 +165,43 @@ struct TableEmitter {
 
 // Unicode form: "$" as "{dollar}", the delimiter as "$", no 0x1A.
 void AppendUnicodeForm(std::string_view text, std::string& out) {
+  static constexpr auto kStops = [] {
+    std::array<bool, 256> t{};
+    t['$'] = t[kSubfieldDelimiter] = t[0x1A] = true;
+    return t;
+  }();
   out.reserve(out.size() + text.size() + 64);
-  std::size_t i = 0;
-  while (i < text.size()) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0, n = text.size();
+  while (i < n) {
     std::size_t j = i;
-    while (j < text.size() && text[j] != '$' && text[j] != kSubfieldDelimiter && text[j] != 0x1A) ++j;
+    while (j < n && !kStops[p[j]]) ++j;
     out.append(text.data() + i, j - i);
-    if (j == text.size()) break;
-    if (text[j] == '$')
+    if (j == n) break;
+    if (p[j] == '$')
       out.append("{dollar}");
-    else if (text[j] == kSubfieldDelimiter)
+    else if (p[j] == kSubfieldDelimiter)
       out.push_back('$');
     i = j + 1;
   }
 }
 
+// An escape, or a byte above 0x80 (0x80 itself does not count).
 bool NeedsMarc8Conversion(std::string_view text) {
-  for (unsigned char c : text)
-    if (c == 0x1B || c > 0x80) return true;
-  return false;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0, n = text.size();
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  for (; i < n; ++i)
+    if (p[i] > 0x80) return true;
+  return FindByte(text.data(), n, 0x1B) != nullptr;
 }
 
-std::string Without1A(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text)
-    if (c != 0x1A) s.push_back(c);
-  return s;
+void Remove1A(std::string& text) {
+  if (FindByte(text.data(), text.size(), 0x1A)) text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
 }
 
 }  // namespace
@@ -205,7 +215,9 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
   int mode = options.mode;
   bool unicodeLeader = mode == 2 || mode == 3;
 
-  if (mode != 8) {
+  // The table form is written without building the lines first, so there the UTF-8 test
+  // walks the record on its own; every other mode tests the lines it builds anyway.
+  if (mode <= 0) {
     CheckEmitter check;
     WalkRecord(record, unicodeLeader, check);
     if (check.check.Result() == 1) mode = 1;
@@ -233,19 +245,20 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
   text.reserve(record.size() + 256);
   RawEmitter raw{text};
   WalkRecord(record, unicodeLeader, raw);
+  if (mode != 1 && CheckUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), false) == 1) mode = 1;
   if (mode == 1) {
     AppendUnicodeForm(text, out);
   } else if (mode == 2 || mode == 3) {
-    std::string s = Without1A(text);
-    if (NeedsMarc8Conversion(s)) {
+    Remove1A(text);
+    if (NeedsMarc8Conversion(text)) {
       std::string converted;
-      if (!host.converter || !host.converter->Convert(s, converted)) Fail(kCannotCreateObject);
-      s = std::move(converted);
+      if (!host.converter || !host.converter->Convert(text, converted)) Fail(kCannotCreateObject);
+      text = std::move(converted);
     }
     if (mode == 3)
-      AppendUnicodeForm(s, out);
+      AppendUnicodeForm(text, out);
     else
-      out.append(s);
+      out.append(text);
   } else {
     out.append(text);
   }

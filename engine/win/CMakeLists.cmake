@@ -1,7 +1,6 @@
 # twEngine.dll: the exports around the portable core.
 add_library(twEngine SHARED
   win/batch_files.cpp
-  win/byte_string.cpp
   win/charset_bridge.cpp
   win/exports.cpp
   win/exports_xml.cpp
@@ -15,7 +14,7 @@ add_library(twEngine SHARED
   win/twEngine.def)
 set_target_properties(twEngine PROPERTIES PREFIX "" OUTPUT_NAME twEngine)
 target_include_directories(twEngine PRIVATE win)
-target_link_libraries(twEngine PRIVATE twengine_core ole32 oleaut32 uuid user32 shell32)
+target_link_libraries(twEngine PRIVATE twengine_core twcom ole32 oleaut32 uuid user32 shell32)
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
 

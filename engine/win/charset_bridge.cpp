@@ -25,6 +25,7 @@ void ReleaseCharsetDictionary(bool processExiting) {
   IDispatch*& d = State().charsetDictionary;
   if (d && !processExiting) d->Release();
   d = nullptr;
+  State().marc8Utf8Id = DISPID_UNKNOWN;
 }
 
 bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
@@ -35,7 +36,7 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
   VARIANT text;
   VariantInit(&text);
   text.vt = VT_BSTR;
-  text.bstrVal = BytesToByteString(marc8);
+  text.bstrVal = com::BytesToByteString(marc8);
   if (!text.bstrVal) return false;
 
   VARIANT byRef;
@@ -46,13 +47,17 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
   VARIANT result;
   VariantInit(&result);
 
-  OLECHAR name[] = L"MARC8UTF8";
-  LPOLESTR names[] = {name};
-  DISPID id = 0;
-  HRESULT hr = state.charsetDictionary->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+  // The name is looked up once per object: a dispatch identifier does not change while
+  // the object lives.
+  HRESULT hr = S_OK;
+  if (state.marc8Utf8Id == DISPID_UNKNOWN) {
+    OLECHAR name[] = L"MARC8UTF8";
+    LPOLESTR names[] = {name};
+    hr = state.charsetDictionary->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &state.marc8Utf8Id);
+  }
   if (SUCCEEDED(hr))
-    hr = state.charsetDictionary->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                         nullptr, nullptr);
+    hr = state.charsetDictionary->Invoke(state.marc8Utf8Id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params,
+                                         &result, nullptr, nullptr);
   VariantClear(&text);
   if (FAILED(hr)) {
     VariantClear(&result);
@@ -60,7 +65,7 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
     return false;
   }
   if (result.vt == VT_BSTR)
-    utf8 = ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal));
+    utf8 = com::ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal));
   else
     utf8.clear();
   VariantClear(&result);

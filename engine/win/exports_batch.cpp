@@ -120,9 +120,9 @@ BSTR __stdcall REPLACEMULTI(BSTR text, BSTR pairs) {
     ~Owned() { SysFreeString(s); }
   } ownedText{text}, ownedPairs{pairs};
   try {
-    std::string result = ReplaceMulti(ByteStringToBytes(text, SysStringLen(text)),
-                                      ByteStringToBytes(pairs, SysStringLen(pairs)));
-    return BytesToByteString(result);
+    std::string result = ReplaceMulti(com::ByteStringToBytes(text, SysStringLen(text)),
+                                      com::ByteStringToBytes(pairs, SysStringLen(pairs)));
+    return com::BytesToByteString(result);
   } catch (...) {
     return nullptr;
   }

@@ -6,7 +6,7 @@
 #include "bstr.h"
 #include "byte_string.h"
 
-namespace tw::charset::win {
+namespace tw::com {
 namespace {
 
 std::string AllBytes() {
@@ -54,4 +54,4 @@ TEST(ByteString, EmptyTextAndNulBytes) {
 }
 
 }  // namespace
-}  // namespace tw::charset::win
+}  // namespace tw::com

@@ -1,11 +1,19 @@
 #include "byte_string.h"
 
-namespace tw::charset::win {
+namespace tw::com {
 namespace {
 
+// Asked once per code page in a row: the answer does not change, and a long run crosses
+// the boundary once per record.
 bool IsSingleByte(UINT codePage) {
-  CPINFO info;
-  return GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
+  static UINT asked = ~0u;
+  static bool single = false;
+  if (codePage != asked) {
+    CPINFO info;
+    single = GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
+    asked = codePage;
+  }
+  return single;
 }
 
 }  // namespace
@@ -35,4 +43,4 @@ BSTR BytesToByteString(std::string_view bytes, UINT codePage) {
   return s;
 }
 
-}  // namespace tw::charset::win
+}  // namespace tw::com

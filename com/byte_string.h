@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace tw::charset::win {
+namespace tw::com {
 
-// `codePage` is the ANSI code page in the library; tests name others.
+// `codePage` is the ANSI code page in the libraries; tests name others.
 std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage = CP_ACP);
 // A new COM string, or null when there is no memory for it.
 BSTR BytesToByteString(std::string_view bytes, UINT codePage = CP_ACP);
 
-}  // namespace tw::charset::win
+}  // namespace tw::com
