@@ -14,7 +14,9 @@
 
 namespace tw::bench {
 
-enum class Charset { kAny, kMarc8, kUtf8 };
+// kMarc8Western: MARC-8 records without East Asian text, whose characters each cost a
+// call into the engine's READUNICODE.
+enum class Charset { kAny, kMarc8, kMarc8Western, kUtf8 };
 
 inline std::vector<std::string> SharedRecords(const std::string& recordsDir, Charset charset = Charset::kAny) {
   std::vector<std::string> records;
@@ -31,7 +33,9 @@ inline std::vector<std::string> SharedRecords(const std::string& recordsDir, Cha
       std::string r = bytes.substr(pos, end + 1 - pos);
       if (r.size() < 25 || std::atol(r.substr(0, 5).c_str()) != static_cast<long>(r.size())) continue;
       bool unicode = r[9] == 'a';
-      if ((charset == Charset::kMarc8 && unicode) || (charset == Charset::kUtf8 && !unicode)) continue;
+      bool eastAsian = r.find("\x1B$") != std::string::npos;
+      if (charset == Charset::kUtf8 ? !unicode : charset != Charset::kAny && unicode) continue;
+      if (charset == Charset::kMarc8Western && eastAsian) continue;
       records.push_back(std::move(r));
     }
   }

@@ -68,15 +68,25 @@ int main(int argc, char** argv) {
 
   using tw::bench::Charset;
   std::string source = TempPath("twbench.mrc"), text = TempPath("twbench.txt"), made = TempPath("twbench2.mrc");
-  WriteInput(source, tw::bench::SharedRecords(SharedRecordsFolder(), mode3 ? Charset::kMarc8 : Charset::kAny), mb << 20);
-  std::size_t sourceBytes = FileSize(source);
+  std::size_t sourceBytes = 0;
   long err = 0;
   if (mode3) {
-    tw::bench::Stopwatch clock;
-    long n = smarcfile(source.c_str(), text.c_str(), &err, 3, 0);
-    tw::bench::Report("twEngine break, mode 3 through COM", sourceBytes, clock.Seconds());
-    if (n <= 0 || err) return 1;
+    // Western MARC-8 records, then all of them: every East Asian character is a call of
+    // READUNICODE, so those records are much slower to convert.
+    const std::pair<Charset, const char*> inputs[] = {
+        {Charset::kMarc8Western, "twEngine break, mode 3, western MARC-8"},
+        {Charset::kMarc8, "twEngine break, mode 3, all MARC-8 records"}};
+    for (const auto& [charset, label] : inputs) {
+      WriteInput(source, tw::bench::SharedRecords(SharedRecordsFolder(), charset), mb << 20);
+      sourceBytes = FileSize(source);
+      tw::bench::Stopwatch clock;
+      long n = smarcfile(source.c_str(), text.c_str(), &err, 3, 0);
+      tw::bench::Report(label, sourceBytes, clock.Seconds());
+      if (n <= 0 || err) return 1;
+    }
   } else {
+    WriteInput(source, tw::bench::SharedRecords(SharedRecordsFolder()), mb << 20);
+    sourceBytes = FileSize(source);
     {
       tw::bench::Stopwatch clock;
       long n = smarcfile(source.c_str(), text.c_str(), &err, 0, 0);
