@@ -1,19 +1,53 @@
 #include "byte_string.h"
 
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace tw::com {
 namespace {
 
-// Asked once per code page in a row: the answer does not change, and a long run crosses
-// the boundary once per record.
-bool IsSingleByte(UINT codePage) {
-  static UINT asked = ~0u;
-  static bool single = false;
-  if (codePage != asked) {
-    CPINFO info;
-    single = GetCPInfo(codePage, &info) && info.MaxCharSize == 1;
-    asked = codePage;
+// A single-byte code page as two tables, made once from the system's own conversion: a
+// long run crosses the boundary once per record, and the tables are much faster than
+// asking the system each time.
+struct CodePageTables {
+  bool singleByte = false;
+  std::array<wchar_t, 256> widen{};
+  std::vector<short> narrow;  // by UTF-16 unit: the byte, or -1 where no byte gives it
+};
+
+CodePageTables MakeTables(UINT codePage) {
+  CodePageTables t;
+  CPINFO info;
+  if (!GetCPInfo(codePage, &info) || info.MaxCharSize != 1) return t;
+  t.narrow.assign(65536, -1);
+  for (int b = 0; b < 256; ++b) {
+    char byte = static_cast<char>(b);
+    wchar_t w = 0;
+    if (MultiByteToWideChar(codePage, MB_PRECOMPOSED, &byte, 1, &w, 1) != 1) return CodePageTables{};
+    t.widen[b] = w;
   }
-  return single;
+  for (int b = 0; b < 256; ++b) {
+    // No best fit: a character that the code page lacks must not quietly become another.
+    char back = 0;
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &t.widen[b], 1, &back, 1, nullptr, &lossy) == 1 &&
+        !lossy)
+      t.narrow[static_cast<unsigned short>(t.widen[b])] = static_cast<unsigned char>(back);
+  }
+  t.singleByte = true;
+  return t;
+}
+
+const CodePageTables& TablesFor(UINT codePage) {
+  static std::mutex lock;
+  static std::map<UINT, std::unique_ptr<CodePageTables>> pages;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<CodePageTables>& page = pages[codePage];
+  if (!page) page = std::make_unique<CodePageTables>(MakeTables(codePage));
+  return *page;
 }
 
 }  // namespace
@@ -21,12 +55,15 @@ bool IsSingleByte(UINT codePage) {
 std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage) {
   std::string bytes(n, '\0');
   if (n == 0) return bytes;
-  if (IsSingleByte(codePage)) {
-    BOOL lossy = FALSE;
-    // No best fit: a character that the code page lacks must not quietly become another.
-    int got = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, s, static_cast<int>(n), bytes.data(),
-                                  static_cast<int>(n), nullptr, &lossy);
-    if (got == static_cast<int>(n) && !lossy) return bytes;
+  const CodePageTables& t = TablesFor(codePage);
+  if (t.singleByte) {
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+      short b = t.narrow[static_cast<unsigned short>(s[i])];
+      if (b < 0) break;
+      bytes[i] = static_cast<char>(b);
+    }
+    if (i == n) return bytes;
   }
   for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(s[i] & 0xFF);
   return bytes;
@@ -35,11 +72,11 @@ std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage) {
 BSTR BytesToByteString(std::string_view bytes, UINT codePage) {
   BSTR s = SysAllocStringLen(nullptr, static_cast<UINT>(bytes.size()));
   if (!s || bytes.empty()) return s;
-  if (IsSingleByte(codePage) &&
-      MultiByteToWideChar(codePage, MB_PRECOMPOSED, bytes.data(), static_cast<int>(bytes.size()), s,
-                          static_cast<int>(bytes.size())) == static_cast<int>(bytes.size()))
-    return s;
-  for (std::size_t i = 0; i < bytes.size(); ++i) s[i] = static_cast<unsigned char>(bytes[i]);
+  const CodePageTables& t = TablesFor(codePage);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    s[i] = t.singleByte ? t.widen[b] : b;
+  }
   return s;
 }
 
