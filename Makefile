@@ -4,7 +4,7 @@ JOBS := $(shell nproc)
 # Debian packages: compilers for the three builds, GoogleTest, widl and the IDL files it
 # imports, Wine (64-bit only: this kernel runs no 32-bit Linux programs), Xvfb for the
 # window tests, clang's libFuzzer for `make fuzz`.
-PACKAGES := cmake make g++ python3 googletest g++-mingw-w64-x86-64 g++-mingw-w64-i686 \
+PACKAGES := cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 \
   mingw-w64-tools libwine-dev wine wine64 xvfb xauth clang libclang-rt-14-dev
 
 NATIVE := build/native
