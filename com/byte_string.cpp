@@ -52,9 +52,9 @@ const CodePageTables& TablesFor(UINT codePage) {
 
 }  // namespace
 
-std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage) {
-  std::string bytes(n, '\0');
-  if (n == 0) return bytes;
+void ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage, std::string& bytes) {
+  bytes.resize(n);
+  if (n == 0) return;
   const CodePageTables& t = TablesFor(codePage);
   if (t.singleByte) {
     std::size_t i = 0;
@@ -63,9 +63,14 @@ std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage) {
       if (b < 0) break;
       bytes[i] = static_cast<char>(b);
     }
-    if (i == n) return bytes;
+    if (i == n) return;
   }
   for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(s[i] & 0xFF);
+}
+
+std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage) {
+  std::string bytes;
+  ByteStringToBytes(s, n, codePage, bytes);
   return bytes;
 }
 

@@ -13,6 +13,8 @@ namespace tw::com {
 
 // `codePage` is the ANSI code page in the libraries; tests name others.
 std::string ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage = CP_ACP);
+// The same into `bytes`, whose memory is reused.
+void ByteStringToBytes(const wchar_t* s, std::size_t n, UINT codePage, std::string& bytes);
 // A new COM string, or null when there is no memory for it.
 BSTR BytesToByteString(std::string_view bytes, UINT codePage = CP_ACP);
 

@@ -33,7 +33,8 @@ STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {
   return com::Guarded([&]() -> HRESULT {
     SetThreadStatus(0);
     const UINT length = SysStringLen(t_string);
-    Marc8Result converted = dictionary_.MARC8UTF8(com::ByteStringToBytes(t_string, length));
+    com::ByteStringToBytes(t_string, length, CP_ACP, bytes_);
+    Marc8Result converted = dictionary_.MARC8UTF8(bytes_);
     // A failed conversion hands back the caller's text as it came, in a string of its own:
     // the caller frees both, so giving back its own string would free it twice.
     *result = converted.error ? SysAllocStringLen(t_string, length) : com::BytesToByteString(converted.text);

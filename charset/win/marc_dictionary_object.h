@@ -27,6 +27,7 @@ class MARCDictionaryObject final : public com::RefCounted<com::Dispatch<_MARCDic
 
   com::ErrorInfoSupport errorInfo_{*this, IID__MARCDictionary};
   MarcDictionary dictionary_;
+  std::string bytes_;  // the text of the call, kept so that its memory is reused
 };
 
 }  // namespace tw::charset::win

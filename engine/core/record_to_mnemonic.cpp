@@ -33,7 +33,8 @@ void WalkRecord(std::string_view record, bool unicodeLeader, Emitter& e) {
   }
   e.Text("\r\n");
   std::string_view rest = record.size() > 24 ? record.substr(24) : std::string_view();
-  std::size_t dirEnd = rest.find(kFieldTerminator);
+  const char* terminator = FindByte(rest.data(), rest.size(), kFieldTerminator);
+  std::size_t dirEnd = terminator ? static_cast<std::size_t>(terminator - rest.data()) : std::string_view::npos;
   std::string_view directory = dirEnd == std::string_view::npos ? rest : rest.substr(0, dirEnd);
   std::string_view data = dirEnd == std::string_view::npos ? rest : rest.substr(dirEnd + 1);
   // An incomplete last entry cannot name a field; it is left out.
@@ -241,8 +242,9 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
     return true;
   }
 
-  std::string text;
-  text.reserve(record.size() + 256);
+  // Kept between records: allocations are dear under Wine's C library.
+  static thread_local std::string text, converted;
+  text.clear();
   RawEmitter raw{text};
   WalkRecord(record, unicodeLeader, raw);
   if (mode != 1 && CheckUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), false) == 1) mode = 1;
@@ -250,15 +252,16 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
     AppendUnicodeForm(text, out);
   } else if (mode == 2 || mode == 3) {
     Remove1A(text);
+    std::string_view lines = text;
     if (NeedsMarc8Conversion(text)) {
-      std::string converted;
+      converted.clear();
       if (!host.converter || !host.converter->Convert(text, converted)) Fail(kCannotCreateObject);
-      text = std::move(converted);
+      lines = converted;
     }
     if (mode == 3)
-      AppendUnicodeForm(text, out);
+      AppendUnicodeForm(lines, out);
     else
-      out.append(text);
+      out.append(lines);
   } else {
     out.append(text);
   }

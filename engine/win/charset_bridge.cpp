@@ -65,7 +65,7 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
     return false;
   }
   if (result.vt == VT_BSTR)
-    utf8 = com::ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal));
+    com::ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal), CP_ACP, utf8);
   else
     utf8.clear();
   VariantClear(&result);
