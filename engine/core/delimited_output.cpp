@@ -16,7 +16,7 @@ constexpr char kSubfieldJoin = '\x1C'; // between repeated subfields of one fiel
 std::size_t FindLineStarting(std::string_view record, std::string_view key, std::size_t from) {
   while (from < record.size()) {
     if (record.compare(from, key.size(), key) == 0) return from;
-    std::size_t end = record.find(kLineEnd, from);
+    std::size_t end = FindText(record, std::string_view(&kLineEnd, 1), from);
     if (end == std::string_view::npos) break;
     from = end + 1;
   }
@@ -25,9 +25,10 @@ std::size_t FindLineStarting(std::string_view record, std::string_view key, std:
 
 void AppendSubfields(std::string_view field, std::string_view code, std::string& out) {
   std::size_t start = out.size();
-  for (std::size_t hit = field.find(code); hit != std::string_view::npos; hit = field.find(code, hit + code.size())) {
+  for (std::size_t hit = FindText(field, code); hit != std::string_view::npos;
+       hit = FindText(field, code, hit + code.size())) {
     std::size_t from = hit + code.size();
-    std::size_t to = field.find('$', from);
+    std::size_t to = FindText(field, std::string_view("$"), from);
     if (to == std::string_view::npos) to = field.size();
     if (out.size() > start) out.push_back(kSubfieldJoin);
     out.append(field.substr(from, to - from));
@@ -43,7 +44,7 @@ std::vector<DelimitedColumn> ParseDelimitedColumns(std::string_view columnList) 
     DelimitedColumn c;
     c.item = TrimBlanks(field);
     std::string_view item = c.item;
-    if (item.find('$') != std::string_view::npos) {
+    if (FindText(item, std::string_view("$")) != std::string_view::npos) {
       std::size_t codeSize = item.size() < 2 ? item.size() : 2;
       c.code = item.substr(item.size() - codeSize);
       item.remove_suffix(codeSize);
@@ -72,7 +73,7 @@ void RecordToDelimitedLine(std::string_view record, const std::vector<DelimitedC
     bool first = true;
     for (std::size_t at = FindLineStarting(record, key, 0); at != std::string_view::npos;) {
       std::size_t from = at + c.tagItem.size();
-      std::size_t end = record.find(kLineEnd, from);
+      std::size_t end = FindText(record, std::string_view(&kLineEnd, 1), from);
       if (end == std::string_view::npos) end = record.size();
       std::string_view field = TrimBlanks(record.substr(from, end - from));
       if (c.dataField) field.remove_prefix(field.size() < 2 ? field.size() : 2);

@@ -27,6 +27,20 @@ inline const char* FindByte(const char* p, std::size_t n, char c) {
   return nullptr;
 }
 
+// The position of `needle` in `text` from `from` on, or npos; searched with FindByte, since
+// string_view::find goes through the C library's memchr.
+inline std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 0) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  while (from + needle.size() <= text.size()) {
+    const char* hit = FindByte(text.data() + from, text.size() - from - needle.size() + 1, needle[0]);
+    if (!hit) break;
+    std::size_t at = static_cast<std::size_t>(hit - text.data());
+    if (text.compare(at, needle.size(), needle) == 0) return at;
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
 // Leading and trailing blanks (0x20) removed.
 std::string_view TrimBlanks(std::string_view s);
 
