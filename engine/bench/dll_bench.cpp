@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   auto smarcfile = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(
       GetProcAddress(dll, "SMARCFILE"));
   auto smmaker = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*)>(GetProcAddress(dll, "SMMAKER"));
+  auto marcxml = reinterpret_cast<long(__stdcall*)(const char*, const char*, long, long*)>(
+      GetProcAddress(dll, "SXMLMARCFILE"));
   auto fdelete = reinterpret_cast<long(__stdcall*)(const char*, const char*)>(GetProcAddress(dll, "F_DELETE"));
   auto delimited = reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(
       GetProcAddress(dll, "DELIMITED_OUTPUT"));
@@ -97,6 +99,14 @@ int main(int argc, char** argv) {
       tw::bench::Stopwatch clock;
       long n = smmaker(text.c_str(), made.c_str(), &err);
       tw::bench::Report("twEngine make (MnemonicText MB)", FileSize(text), clock.Seconds());
+      if (n <= 0 || err) return 1;
+    }
+    if (marcxml) {
+      std::string xml = TempPath("twbench.xml");
+      tw::bench::Stopwatch clock;
+      long n = marcxml(source.c_str(), xml.c_str(), 0, &err);
+      tw::bench::Report("twEngine SXMLMARCFILE (binary MB)", sourceBytes, clock.Seconds());
+      DeleteFileA(xml.c_str());
       if (n <= 0 || err) return 1;
     }
     if (delimited) {

@@ -95,7 +95,7 @@ void MarcXmlWriter::AppendRecord(std::string_view record, std::string& out) {
   out.append("</").append(p).append("leader>\r\n");
 
   std::string_view rest = record.size() > 24 ? record.substr(24) : std::string_view();
-  std::size_t dirEnd = rest.find(kFieldTerminator);
+  std::size_t dirEnd = FindText(rest, std::string_view(&kFieldTerminator, 1));
   std::string_view directory = dirEnd == std::string_view::npos ? rest : rest.substr(0, dirEnd);
   std::string_view data = dirEnd == std::string_view::npos ? std::string_view() : rest.substr(dirEnd + 1);
 
@@ -115,7 +115,7 @@ void MarcXmlWriter::AppendRecord(std::string_view record, std::string& out) {
     // The first control field (the record's number) is written as it stands.
     bool control = TagValue(tag) < 10;
     if (!(d == 0 && control)) {
-      if (text.find(0x1A) != std::string_view::npos) {
+      if (FindByte(text.data(), text.size(), 0x1A)) {
         cleaned_.clear();
         for (char c : text)
           if (c != 0x1A) cleaned_.push_back(c);
@@ -155,9 +155,9 @@ void MarcXmlWriter::AppendField(std::string_view tag, std::string_view text, std
   out.append("\" ind2=\"");
   AppendXmlEscaped(out, text.size() > 1 ? text.substr(1, 1) : std::string_view(), true);
   out.append("\">\r\n");
-  std::size_t pos = text.find(kSubfieldDelimiter);
+  std::size_t pos = FindText(text, std::string_view(&kSubfieldDelimiter, 1));
   while (pos != std::string_view::npos) {
-    std::size_t next = text.find(kSubfieldDelimiter, pos + 1);
+    std::size_t next = FindText(text, std::string_view(&kSubfieldDelimiter, 1), pos + 1);
     std::string_view piece = text.substr(pos + 1, next == std::string_view::npos ? std::string_view::npos : next - pos - 1);
     // The code is one character, which after conversion may be several bytes.
     std::size_t codeLength = XmlCharLength(piece);
