@@ -45,6 +45,13 @@ TEST(LineReader, LineEnds) {
       std::string line;
       while (reader.Next(line)) got.push_back(line);
       EXPECT_EQ(got, c.lines) << c.bytes;
+      MemorySource again(c.bytes);
+      TrickleSource slowAgain(c.bytes);
+      LineReader viewer(trickle ? static_cast<ByteSource&>(slowAgain) : again);
+      std::vector<std::string> viewed;
+      std::string_view view;
+      while (viewer.NextView(view)) viewed.emplace_back(view);
+      EXPECT_EQ(viewed, c.lines) << c.bytes;
       std::vector<std::string> split;
       LineSplitter splitter(c.bytes);
       std::string_view v;

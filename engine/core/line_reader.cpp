@@ -75,6 +75,29 @@ bool LineReader::Next(std::string& line) {
   }
 }
 
+bool LineReader::NextView(std::string_view& line) {
+  if (AtEnd()) return false;
+  const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
+  const char* b = buffer_.data();
+  std::size_t i = pos_;
+  while (i < len_ && !stop[static_cast<unsigned char>(b[i])]) ++i;
+  // A line whose end (and the LF after a CR) lies in the buffer is handed out in place.
+  if (i < len_ && (b[i] != '\r' || i + 1 < len_)) {
+    line = std::string_view(b + pos_, i - pos_);
+    if (b[i] == 0x1A) {
+      stopped_ = true;
+      pos_ = i;
+      return true;
+    }
+    pos_ = i + 1;
+    if (b[i] == '\r' && b[pos_] == '\n') ++pos_;
+    return true;
+  }
+  Next(spill_);
+  line = spill_;
+  return true;
+}
+
 LineSplitter::LineSplitter(std::string_view bytes, bool endAt1A) : bytes_(bytes) {
   if (endAt1A) {
     std::size_t eof = bytes_.find('\x1A');

@@ -14,6 +14,8 @@ class LineReader {
   explicit LineReader(ByteSource& source, bool endAt1A = true);
   // The next line without its line end; false when no line is left.
   bool Next(std::string& line);
+  // The same without a copy where it can: the view holds until the next call.
+  bool NextView(std::string_view& line);
   bool AtEnd();
 
  private:
@@ -24,6 +26,7 @@ class LineReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0, len_ = 0;
   bool sourceDone_ = false, stopped_ = false;
+  std::string spill_;  // a line that crossed the end of the buffer
 };
 
 // The same rule over bytes already in memory.

@@ -50,16 +50,22 @@ class Maker {
       return;
     }
     std::string_view tag = TrimBlanks(line.substr(1, 3));
-    if (tag.size() != 3) record_.invalid = true;
     std::size_t before = record_.body.size();
     DecodeFieldText(text, LeadingNumber(tag) < 10, record_.body);
     std::int64_t length = static_cast<std::int64_t>(record_.body.size() - before);
-    if (length > kMaxFieldLength || start_ > kMaxRecordLength) {
+    // A record with a tag that is not three characters, or a field or offset that the
+    // directory's digits cannot hold, is refused when it is flushed.
+    if (tag.size() != 3 || length > kMaxFieldLength || start_ > kMaxRecordLength) {
       record_.invalid = true;
     } else {
-      record_.directory.append(tag);
-      AppendZeroPadded(record_.directory, length, 4);
-      AppendZeroPadded(record_.directory, start_, 5);
+      // The entry is made whole and appended once: small copies are dear.
+      char entry[12];
+      std::memcpy(entry, tag.data(), 3);
+      std::int64_t n = length;
+      for (int k = 6; k >= 3; --k, n /= 10) entry[k] = static_cast<char>('0' + n % 10);
+      n = start_;
+      for (int k = 11; k >= 7; --k, n /= 10) entry[k] = static_cast<char>('0' + n % 10);
+      record_.directory.append(entry, sizeof entry);
     }
     start_ += length;
   }
@@ -190,17 +196,21 @@ RunResult RunMake(ByteSource& source, ByteSink& destination, bool addinOn, Engin
   RunResult result;
   Maker maker(destination, addinOn, host);
   LineReader reader(source);
-  std::string line, lookAhead;
+  // Lines are looked at in the reader's buffer; only the look-ahead line is kept.
+  std::string_view line;
+  std::string held, lookAhead;
   while (!reader.AtEnd() || !IsBlankLine(lookAhead)) {
     if (!IsBlankLine(lookAhead)) {
-      line.swap(lookAhead);
+      held.swap(lookAhead);
       lookAhead.clear();
+      line = held;
     } else {
-      reader.Next(line);
+      reader.NextView(line);
     }
     if (IsBlankLine(line)) {
       lookAhead.clear();
-      if (!reader.AtEnd()) reader.Next(lookAhead);
+      std::string_view next;
+      if (!reader.AtEnd() && reader.NextView(next)) lookAhead.assign(next);
       if (IsBlankLine(lookAhead) || ContainsNoCase(lookAhead, "=ldr")) {
         if (!maker.Flush(false)) {
           result.count = maker.Count();
