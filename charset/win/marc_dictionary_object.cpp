@@ -42,4 +42,27 @@ STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {
   });
 }
 
+// The engine calls MARC8UTF8 once per record or field, always the same way: one string,
+// or a reference to a VARIANT holding one. That call goes straight to the method; any
+// other goes through the type library, which answers it the same way, only slower.
+STDMETHODIMP MARCDictionaryObject::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                                          VARIANT* result, EXCEPINFO* excep, UINT* argError) {
+  constexpr DISPID kMarc8Utf8 = 1;
+  if (id == kMarc8Utf8 && IsEqualIID(riid, IID_NULL) && (flags & DISPATCH_METHOD) && params && result &&
+      params->cArgs == 1 && params->cNamedArgs == 0) {
+    const VARIANT* arg = &params->rgvarg[0];
+    if (arg->vt == (VT_BYREF | VT_VARIANT) && arg->pvarVal) arg = arg->pvarVal;
+    if (arg->vt == VT_BSTR) {
+      BSTR converted = nullptr;
+      if (SUCCEEDED(MARC8UTF8(arg->bstrVal, &converted))) {
+        VariantClear(result);
+        result->vt = VT_BSTR;
+        result->bstrVal = converted;
+        return S_OK;
+      }
+    }
+  }
+  return Dispatch::Invoke(id, riid, lcid, flags, params, result, excep, argError);
+}
+
 }  // namespace tw::charset::win

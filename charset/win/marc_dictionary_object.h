@@ -21,6 +21,8 @@ class MARCDictionaryObject final : public com::RefCounted<com::Dispatch<_MARCDic
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
   STDMETHODIMP MARC8UTF8(BSTR t_string, BSTR* result) override;
+  STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                      EXCEPINFO* excep, UINT* argError) override;
 
  private:
   ~MARCDictionaryObject() override = default;
