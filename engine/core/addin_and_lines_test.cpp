@@ -36,22 +36,21 @@ TEST(LineReader, LineEnds) {
       {"a\r\n\x1A" "b\r\n", {"a"}},
       {"a\x1A" "b", {"a"}},
   };
+  // Every way of reading gives the same lines, also when each byte arrives on its own.
+  auto read = [](const std::string& bytes, bool trickle, bool inPlace) {
+    MemorySource mem(bytes);
+    TrickleSource slow(bytes);
+    LineReader reader(trickle ? static_cast<ByteSource&>(slow) : mem);
+    std::vector<std::string> lines;
+    std::string line;
+    std::string_view view;
+    while (inPlace ? reader.NextView(view) : reader.Next(line)) lines.emplace_back(inPlace ? std::string(view) : line);
+    return lines;
+  };
   for (const Case& c : cases) {
     for (int trickle = 0; trickle < 2; ++trickle) {
-      MemorySource mem(c.bytes);
-      TrickleSource slow(c.bytes);
-      LineReader reader(trickle ? static_cast<ByteSource&>(slow) : mem);
-      std::vector<std::string> got;
-      std::string line;
-      while (reader.Next(line)) got.push_back(line);
-      EXPECT_EQ(got, c.lines) << c.bytes;
-      MemorySource again(c.bytes);
-      TrickleSource slowAgain(c.bytes);
-      LineReader viewer(trickle ? static_cast<ByteSource&>(slowAgain) : again);
-      std::vector<std::string> viewed;
-      std::string_view view;
-      while (viewer.NextView(view)) viewed.emplace_back(view);
-      EXPECT_EQ(viewed, c.lines) << c.bytes;
+      EXPECT_EQ(read(c.bytes, trickle, false), c.lines) << c.bytes;
+      EXPECT_EQ(read(c.bytes, trickle, true), c.lines) << c.bytes;
       std::vector<std::string> split;
       LineSplitter splitter(c.bytes);
       std::string_view v;

@@ -15,20 +15,17 @@ inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
   ConverterRelease release{host};
   RunResult result;
-  RecordCutter cutter(source);
-  std::string_view record;
-  std::size_t realLength = 0;
   std::string text;
-  while (cutter.Next(record, realLength)) {
+  ForEachRecord(source, host.poll, [&](std::string_view record, std::size_t realLength) {
     text.clear();
     if (!RecordToMnemonic(record, realLength, options, host, text)) {
       result.error = -(500 + result.count);
-      return result;
+      return false;
     }
     destination.Write(text);
     ++result.count;
-    if (host.poll) host.poll->Poll();
-  }
+    return true;
+  });
   return result;
 }
 

@@ -176,11 +176,8 @@ MarcXmlResult RunMarcXml(ByteSource& source, ByteSink& destination, std::string_
   MarcXmlWriter writer(prefix, host.converter);
   destination.Write(writer.Head());
   MarcXmlResult result;
-  RecordCutter cutter(source);
-  std::string_view record;
-  std::size_t realLength = 0;
   std::string text;
-  while (cutter.Next(record, realLength)) {
+  ForEachRecord(source, host.poll, [&](std::string_view record, std::size_t) {
     text.clear();
     ++result.count;
     try {
@@ -192,8 +189,8 @@ MarcXmlResult RunMarcXml(ByteSource& source, ByteSink& destination, std::string_
       result.recordStatus = -kOutOfMemory;
       text = std::string();
     }
-    if (host.poll) host.poll->Poll();
-  }
+    return true;
+  });
   destination.Write(writer.Tail());
   return result;
 }

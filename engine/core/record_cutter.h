@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "byte_stream.h"
+#include "engine_host.h"
 
 namespace tw {
 
@@ -34,5 +35,18 @@ class RecordCutter {
   std::size_t dropped_ = 0;   // bytes of the current record counted but not kept
   bool done_ = false;
 };
+
+// Hands every record of the source to `each(record, realLength)` until it returns false,
+// asking for pending input after each record.
+template <class Each>
+void ForEachRecord(ByteSource& source, InputPoll* poll, Each&& each) {
+  RecordCutter cutter(source);
+  std::string_view record;
+  std::size_t realLength = 0;
+  while (cutter.Next(record, realLength)) {
+    if (!each(record, realLength)) return;
+    if (poll) poll->Poll();
+  }
+}
 
 }  // namespace tw
