@@ -8,6 +8,7 @@
 
 #include "bench_input.h"
 #include "marcxml_writer.h"
+#include "test_records.h"
 
 using namespace tw;
 
@@ -17,14 +18,7 @@ class CheapConverter : public Marc8Converter {
  public:
   bool Convert(std::string_view marc8, std::string& utf8) override {
     utf8.reserve(marc8.size() * 2);
-    for (unsigned char c : marc8) {
-      if (c < 0x80) {
-        utf8.push_back(static_cast<char>(c));
-      } else {
-        utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
-    }
+    testing::AppendLatin1AsUtf8(marc8, utf8);
     ++calls;
     return true;
   }

@@ -15,21 +15,14 @@ namespace {
 using testing::BuildRecord;
 using testing::XmlProblem;
 
-// Stands in for the character set library: each byte above 0x7F becomes the UTF-8 of
-// the same code point, so what was converted is easy to see. Fails from call `failAt` on.
+// Stands in for the character set library (see AppendLatin1AsUtf8); fails from call
+// `failAt` on.
 class FakeConverter : public Marc8Converter {
  public:
   bool Convert(std::string_view marc8, std::string& utf8) override {
     calls.emplace_back(marc8);
     if (failAt >= 0 && static_cast<int>(calls.size()) > failAt) return false;
-    for (unsigned char c : marc8) {
-      if (c < 0x80) {
-        utf8.push_back(static_cast<char>(c));
-      } else {
-        utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
-    }
+    testing::AppendLatin1AsUtf8(marc8, utf8);
     return true;
   }
   void Release() override { ++released; }

@@ -55,6 +55,19 @@ inline bool WellFormed(std::string_view r) {
 }
 
 
+// Stands in for the MARC-8 converter: each byte above 0x7F becomes the UTF-8 of the same
+// code point, so what was converted is easy to see.
+inline void AppendLatin1AsUtf8(std::string_view text, std::string& utf8) {
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      utf8.push_back(static_cast<char>(c));
+    } else {
+      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

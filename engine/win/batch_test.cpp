@@ -26,17 +26,12 @@ BatchExports& Batch() {
   static BatchExports b;
   if (!b.F_ADDFIELD) {
     HMODULE dll = LoadEngine().dll;
-    auto get = [dll](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-          reinterpret_cast<void*>(GetProcAddress(dll, name)));
-      EXPECT_NE(fn, nullptr) << name;
-    };
-    get(b.F_ADDFIELD, "F_ADDFIELD");
-    get(b.F_DELETE, "F_DELETE");
-    get(b.NORMALIZE_LC, "NORMALIZE_LC");
-    get(b.REPLACEMULTI, "REPLACEMULTI");
-    get(b.SPLIT_MARCFILE, "SPLIT_MARCFILE");
-    get(b.DELIMITED_OUTPUT, "DELIMITED_OUTPUT");
+    BindExport(dll, b.F_ADDFIELD, "F_ADDFIELD");
+    BindExport(dll, b.F_DELETE, "F_DELETE");
+    BindExport(dll, b.NORMALIZE_LC, "NORMALIZE_LC");
+    BindExport(dll, b.REPLACEMULTI, "REPLACEMULTI");
+    BindExport(dll, b.SPLIT_MARCFILE, "SPLIT_MARCFILE");
+    BindExport(dll, b.DELIMITED_OUTPUT, "DELIMITED_OUTPUT");
   }
   return b;
 }

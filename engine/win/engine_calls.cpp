@@ -13,15 +13,11 @@ Engine& LoadEngine() {
   if (!e.dll) {
     e.dll = LoadLibraryA("twEngine.dll");
     EXPECT_NE(e.dll, nullptr);
-    auto get = [](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(GetProcAddress(LoadEngine().dll, name));
-      EXPECT_NE(fn, nullptr) << name;
-    };
-    get(e.SMARCFILE, "SMARCFILE");
-    get(e.SMARCFILEEX, "SMARCFILEEX");
-    get(e.SMMAKER, "SMMAKER");
-    get(e.READUNICODE, "READUNICODE");
-    get(e.LIBMAIN, "LIBMAIN");
+    BindExport(e.dll, e.SMARCFILE, "SMARCFILE");
+    BindExport(e.dll, e.SMARCFILEEX, "SMARCFILEEX");
+    BindExport(e.dll, e.SMMAKER, "SMMAKER");
+    BindExport(e.dll, e.READUNICODE, "READUNICODE");
+    BindExport(e.dll, e.LIBMAIN, "LIBMAIN");
   }
   return e;
 }

@@ -2,6 +2,8 @@
 // The tests' side of the host: twEngine.dll loaded by name and its exports called as the
 // host calls them, twhost.exe run as a separate process, and scratch folders.
 #include <windows.h>
+
+#include <gtest/gtest.h>
 #include <oleauto.h>
 
 #include <string>
@@ -20,6 +22,13 @@ struct Engine {
 
 // twEngine.dll from the program's folder; fails the test when an export is missing.
 Engine& LoadEngine();
+
+// Binds `fn` to the export `name` of `dll`, as the host does; a missing export fails the test.
+template <class Fn>
+void BindExport(HMODULE dll, Fn& fn, const char* name) {
+  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+  EXPECT_NE(fn, nullptr) << name;
+}
 
 // A fresh folder below the temporary folder, removed with its files at the end.
 class ScratchDir {

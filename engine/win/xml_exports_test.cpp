@@ -34,15 +34,11 @@ XmlExports& Xml() {
   static XmlExports x;
   if (!x.SXMLMARCFILE) {
     HMODULE dll = LoadEngine().dll;
-    auto get = [dll](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
-      EXPECT_NE(fn, nullptr) << name;
-    };
-    get(x.SXMLMARCFILE, "SXMLMARCFILE");
-    get(x.SXMLFROMXMLTOXML, "SXMLFROMXMLTOXML");
-    get(x.SXMLFROMMARCTOXML, "SXMLFROMMARCTOXML");
-    get(x.SMARCFROMMARCXMLTOXML, "SMARCFROMMARCXMLTOXML");
-    get(x.SXMLFROMXMLTOMARC, "SXMLFROMXMLTOMARC");
+    BindExport(dll, x.SXMLMARCFILE, "SXMLMARCFILE");
+    BindExport(dll, x.SXMLFROMXMLTOXML, "SXMLFROMXMLTOXML");
+    BindExport(dll, x.SXMLFROMMARCTOXML, "SXMLFROMMARCTOXML");
+    BindExport(dll, x.SMARCFROMMARCXMLTOXML, "SMARCFROMMARCXMLTOXML");
+    BindExport(dll, x.SXMLFROMXMLTOMARC, "SXMLFROMXMLTOMARC");
   }
   return x;
 }
