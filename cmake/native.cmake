@@ -4,7 +4,7 @@ if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Werror)
 # With libFuzzer (clang) everything is built with coverage feedback for the fuzzer.
 option(TW_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
 if(TW_FUZZ)

@@ -1,6 +1,6 @@
 # MinGW build: the deliverables, and (x86_64 only) their tests run under Wine.
 enable_language(RC)
-add_compile_options(-Wall -Wextra -Wno-cast-function-type)
+add_compile_options(-Wall -Wextra -Werror -Wno-cast-function-type)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 # Deliverables stand alone: no MinGW runtime DLLs beside them.
 add_link_options(-static -static-libgcc -static-libstdc++)

@@ -37,7 +37,7 @@ void WriteInput(const std::string& path, const std::vector<std::string>& records
 std::size_t FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA d;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return 0;
-  return (static_cast<std::size_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+  return static_cast<std::size_t>((static_cast<unsigned long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow);
 }
 
 std::string SharedRecordsFolder() {

@@ -82,7 +82,9 @@ TEST(AddinTable, ParsesLinesAndSkipsWhatCannotBeAPair) {
   ASSERT_EQ(t.Pairs().size(), std::size(want));
   for (std::size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(t.Pairs()[i].hasByte, want[i].hasByte);
-    if (want[i].hasByte) EXPECT_EQ(t.Pairs()[i].byte, want[i].byte);
+    if (want[i].hasByte) {
+      EXPECT_EQ(t.Pairs()[i].byte, want[i].byte);
+    }
     EXPECT_EQ(t.Pairs()[i].name, want[i].name);
   }
 }

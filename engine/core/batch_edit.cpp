@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "line_reader.h"
+#include "split_to_array.h"
 #include "text_util.h"
 
 namespace tw {

@@ -27,16 +27,6 @@ std::int64_t LeadingNumberSlow(std::string_view s) {
   return n;
 }
 
-std::vector<std::string> SplitToArray(std::string_view text, std::string_view delimiter) {
-  if (delimiter.empty()) delimiter = " ";
-  std::vector<std::string> pieces;
-  std::size_t i = 0;
-  for (std::size_t p; (p = text.find(delimiter, i)) != std::string_view::npos; i = p + delimiter.size())
-    pieces.emplace_back(text.substr(i, p - i));
-  pieces.emplace_back(text.substr(i));
-  return pieces;
-}
-
 bool ContainsNoCase(std::string_view h, std::string_view n) {
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
   if (n.size() > h.size()) return false;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tw {
 
@@ -63,10 +62,6 @@ inline std::int64_t LeadingNumber(std::string_view s) {
   }
   return LeadingNumberSlow(s);
 }
-
-// Splits at every occurrence of the whole delimiter (a blank when it is empty); the
-// result always has at least one element.
-std::vector<std::string> SplitToArray(std::string_view text, std::string_view delimiter);
 
 // Case-insensitive (ASCII) search.
 bool ContainsNoCase(std::string_view haystack, std::string_view needle);

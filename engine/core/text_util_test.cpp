@@ -5,23 +5,6 @@
 namespace tw {
 namespace {
 
-TEST(SplitToArray, Cases) {
-  struct Case {
-    std::string text, delimiter;
-    std::vector<std::string> pieces;
-  };
-  const Case cases[] = {
-      {"a\t\tb", "\t", {"a", "", "b"}},
-      {"", ",", {""}},
-      {"a b", "", {"a", "b"}},
-      {"a,,b", ",,", {"a", "b"}},
-      {"a,b,", ",", {"a", "b", ""}},
-      {"a, b", ",", {"a", " b"}},
-      {"\"a,b\"", ",", {"\"a", "b\""}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitToArray(c.text, c.delimiter), c.pieces) << c.text;
-}
-
 TEST(TextUtil, NumbersAndBlanks) {
   EXPECT_EQ(LeadingNumber("00500"), 500);
   EXPECT_EQ(LeadingNumber(" 12ab"), 12);

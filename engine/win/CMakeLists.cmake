@@ -14,13 +14,13 @@ add_library(twEngine SHARED
   win/twEngine.def)
 set_target_properties(twEngine PROPERTIES PREFIX "" OUTPUT_NAME twEngine)
 target_include_directories(twEngine PRIVATE win)
-target_link_libraries(twEngine PRIVATE twengine_core twcom ole32 oleaut32 uuid user32 shell32)
+target_link_libraries(twEngine PRIVATE twengine_core twcommon_win twcom ole32 oleaut32 uuid user32 shell32)
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
 
 tw_wine_test(engine_win_test
   SOURCES win/engine_exports_test.cpp win/engine_charset_test.cpp win/engine_calls.cpp
-  LIBS ole32 oleaut32)
+  LIBS twtest_win ole32 oleaut32)
 add_dependencies(engine_win_test twEngine twhost)
 target_include_directories(engine_win_test PRIVATE win core)
 # The Unicode modes need the character set server registered in the prefix; one run
@@ -35,7 +35,7 @@ configure_file(xml/marcxml_to_mnemonic.xsl ${CMAKE_BINARY_DIR}/bin/marcxml_to_mn
 
 tw_wine_test(engine_xml_test
   SOURCES win/xml_exports_test.cpp win/engine_calls.cpp win/late_bound.cpp win/msxml_transform.cpp
-  LIBS ole32 oleaut32 uuid)
+  LIBS twtest_win ole32 oleaut32 uuid)
 add_dependencies(engine_xml_test twEngine twhost)
 target_include_directories(engine_xml_test PRIVATE win core)
 if(TW_RUN_TESTS)
@@ -47,7 +47,7 @@ tw_wine_test_variant(engine_xml_fallback_test engine_xml_test WithoutVersionFour
 
 tw_wine_test(engine_batch_win_test
   SOURCES win/batch_test.cpp win/engine_calls.cpp
-  LIBS ole32 oleaut32 advapi32)
+  LIBS twtest_win ole32 oleaut32 advapi32)
 add_dependencies(engine_batch_win_test twEngine twhost)
 target_include_directories(engine_batch_win_test PRIVATE win core)
 

@@ -78,8 +78,9 @@ TEST(UnicodeModes, SharedMarc8FilesGiveValidUtf8) {
       EXPECT_EQ(b.host.err, 0) << name;
       EXPECT_TRUE(ValidUtf8(b.text)) << name << " mode " << mode;
       // Only an escape that starts no valid sequence is left as it came.
-      if (std::string(name) != "incomplete_esc_seq.mrc")
+      if (std::string(name) != "incomplete_esc_seq.mrc") {
         EXPECT_EQ(b.text.find('\x1B'), std::string::npos) << name << " mode " << mode;
+      }
     }
   }
 }

@@ -103,19 +103,6 @@ int IsBinaryMarcFile(const char* path) {
   }
 }
 
-std::string ExePath(int mode) {
-  char buffer[MAX_PATH + 1] = {};
-  DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  std::string path(buffer, n);
-  std::size_t slash = path.rfind('\\');
-  switch (mode) {
-    case 1: return path;
-    case 2: return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    case 3: return slash == std::string::npos ? path : path.substr(slash + 1);
-    default: return std::string();
-  }
-}
-
 bool SameFile(const char* a, const char* b) {
   auto open = [](const char* p) {
     return FileHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_stream.h"
+#include "exe_path.h"
 #include "win_handle.h"
 
 namespace tw::win {
@@ -49,10 +50,6 @@ int FileExists(const char* path);
 
 // 1 when the file looks like binary MARC 21; 0 also when it cannot be read.
 int IsBinaryMarcFile(const char* path);
-
-// The running executable's path (mode 1), its folder with the trailing backslash (2),
-// its file name (3), or the empty text.
-std::string ExePath(int mode);
 
 // Whether two paths name one existing file (checked by file identity, so another spelling
 // of the same path, a short name or a different case counts too).

@@ -1,0 +1,70 @@
+#pragma once
+// Driving windows from a test as a person would: find a window, click it, type into it,
+// press keys, answer a message box, and take its picture. Input goes through SendInput,
+// so it reaches the window the way a user's does (focus, capture, access keys).
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace tw::test {
+
+// The first visible top-level window of this process whose class and title match (a null
+// argument matches anything), waited for up to `ms` milliseconds; nullptr when none came.
+HWND WaitForWindow(const char* className, const char* title, DWORD ms = 10000);
+
+// A descendant of `parent` by control identifier, or by class and text (null matches
+// anything); nullptr when there is none.
+HWND FindChild(HWND parent, int id);
+HWND FindChildByText(HWND parent, const char* className, const char* text);
+
+// Brings the window's top-level window to the front, as a click on its title bar would.
+void Activate(HWND window);
+
+// A left (or right) click at a point in `window`'s client area, or at its centre.
+void ClickAt(HWND window, int x, int y, bool right = false);
+void Click(HWND window);
+void DoubleClickAt(HWND window, int x, int y);
+
+// Keys to the focused window: one key with modifiers, and text typed character by
+// character (Unicode key events, as an input method sends them).
+void PressKey(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
+void TypeText(const std::wstring& text);
+
+// Lets the input just sent arrive: waits until the window's thread has handled its queue.
+void Settle(HWND window, DWORD ms = 50);
+
+// The text of a window (a control's caption, an edit box's content).
+std::string WindowText(HWND window);
+
+// A message box of this process with this title (null: any), waited for; its text in
+// *text. Answer it with the button's identifier (IDOK, IDCANCEL, ...).
+HWND WaitForMessageBox(const char* title, std::string* text = nullptr, DWORD ms = 10000);
+void AnswerMessageBox(HWND box, int button);
+
+// Runs `script` on a thread of its own while the test's thread sits in a modal call (a
+// dialog shown by an export); joined when the object goes.
+class UiScript {
+ public:
+  explicit UiScript(std::function<void()> script) : thread_(std::move(script)) {}
+  ~UiScript() {
+    if (thread_.joinable()) thread_.join();
+  }
+  UiScript(const UiScript&) = delete;
+  UiScript& operator=(const UiScript&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
+// The window as it is on the screen, saved as a PNG file (through the system's imaging
+// components); false when it could not be taken.
+bool SaveWindowPng(HWND window, const std::string& pngPath);
+
+// Where screenshots go: the folder named by TW_SCREENSHOT_DIR (set by `make screenshots`),
+// else "screenshots" below the test program's folder; created when missing, with a
+// trailing backslash.
+std::string ScreenshotFolder();
+
+}  // namespace tw::test
