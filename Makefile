@@ -1,11 +1,15 @@
 # The front door: `make demo`, `make test`, `make bench`, `make fuzz`.
 SHELL := /bin/bash
 JOBS := $(shell nproc)
-# Debian packages: compilers for the three builds, GoogleTest, widl and the IDL files it
-# imports, Wine (64-bit only: this kernel runs no 32-bit Linux programs), Xvfb for the
-# window tests, clang's libFuzzer for `make fuzz`.
+# Debian packages: compilers for the three builds and their objdump (the export checks),
+# GoogleTest, widl and the IDL files it imports, Wine (64-bit only: this kernel runs no
+# 32-bit Linux programs), Xvfb for the window tests, clang's libFuzzer for `make fuzz`,
+# and the locales that Wine takes the ANSI code page from.
 PACKAGES := cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 \
-  mingw-w64-tools libwine-dev wine wine64 xvfb xauth clang libclang-rt-14-dev
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine64 \
+  xvfb xauth clang libclang-rt-14-dev locales
+# Every locale a test runs Wine under: code page 1252 for all, 932 for one variant.
+LOCALES := en_US.UTF-8 ja_JP.UTF-8
 
 NATIVE := build/native
 WIN64 := build/win64
@@ -17,7 +21,7 @@ BENCH := build/bench
 all: build
 
 deps:
-	@tools/install-deps $(PACKAGES)
+	@tools/install-deps $(addprefix --locale=,$(LOCALES)) $(PACKAGES)
 
 build: deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -27,9 +31,14 @@ build: deps
 	cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WIN32) -j$(JOBS)
 
+# Every test must run and pass: a GoogleTest program that skips a test fails (see
+# tools/gtest-verdict), and so does a tree without tests. The 32-bit tree has only its
+# export checks, which need no Wine.
+CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
 test: build
-	ctest --test-dir $(NATIVE) --output-on-failure -j$(JOBS)
-	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(WIN64) --output-on-failure -j$(JOBS)
+	$(CTEST) --test-dir $(NATIVE)
+	$(CTEST) --test-dir $(WIN32)
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST) --test-dir $(WIN64)
 
 demo: build
 	tools/demo/run $(WIN64)

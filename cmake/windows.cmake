@@ -38,34 +38,105 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Every test under Wine runs in one private prefix of this build tree.
+# Every test under Wine runs in one private prefix of this build tree; a variant that
+# changes what the whole prefix sees has a prefix of its own (tw_wine_test_variant).
 set(TW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run ${TW_WINEPREFIX})
+set(TW_WINE_RUN ${CMAKE_SOURCE_DIR}/tools/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TW_WINE_RUN} ${TW_WINEPREFIX})
 
-# tw_wine_test(NAME SOURCES a.cpp LIBS lib...): a GoogleTest program run under Wine.
+# tw_wine_test(NAME SOURCES a.cpp LIBS lib...): a GoogleTest program run under Wine and
+# judged by tools/gtest-verdict (exit code 0, every test passed, none skipped). The tests
+# that a variant of the program runs are left out of this run.
 function(tw_wine_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
   if(TW_RUN_TESTS)
-    add_test(NAME ${name} COMMAND ${name})
-    # Judged by what GoogleTest prints: a program that crashes under Wine may still end
-    # with the exit code 0.
-    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+    set(variants "$<TARGET_PROPERTY:${name},TW_VARIANT_FILTERS>")
+    add_test(NAME ${name}
+      COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:${name}>
+              "$<$<BOOL:${variants}>:--gtest_filter=-$<JOIN:${variants},:>>"
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   endif()
 endfunction()
 
-# tw_wine_test_variant(NAME PROGRAM FILTER ENVIRONMENT): some tests of a program run again in
-# a process of their own, with another locale or DLL setting that only a new process takes.
-function(tw_wine_test_variant name program filter environment)
-  if(TW_RUN_TESTS)
-    add_test(NAME ${name} COMMAND ${program} --gtest_filter=${filter})
-    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      ENVIRONMENT "${environment}"
-      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+# tw_wine_test_variant(NAME PROGRAM FILTER [LOCALE locale] [OWN_PREFIX] [REGISTER dll...]
+#                      [ENVIRONMENT var=value...])
+# The tests of PROGRAM that FILTER names run again in a process of their own, under a
+# setting that only a new process takes, and only there:
+#   LOCALE       the Unix locale Wine takes the ANSI code page from (tools/install-deps
+#                generates the locales listed in the Makefile);
+#   OWN_PREFIX   a Wine prefix of this variant's own, for a run that changes what the whole
+#                prefix sees (Wine writes the user's locale into the registry, a test may
+#                point a file type elsewhere);
+#   REGISTER     COM servers (DLL names in the bin folder) registered in that prefix first;
+#   ENVIRONMENT  more variables for the process.
+# The tests themselves assert that their setting reached them.
+function(tw_wine_test_variant name program filter)
+  cmake_parse_arguments(V "OWN_PREFIX" "LOCALE" "REGISTER;ENVIRONMENT" ${ARGN})
+  list(APPEND V_ENVIRONMENT ${V_UNPARSED_ARGUMENTS})
+  if(filter MATCHES "-")
+    message(FATAL_ERROR "tw_wine_test_variant(${name}): the filter names tests, it leaves none out")
   endif()
+  set_property(TARGET ${program} APPEND PROPERTY TW_VARIANT_FILTERS ${filter})
+  if(NOT TW_RUN_TESTS)
+    return()
+  endif()
+  if(V_LOCALE)
+    tw_require_locale(${V_LOCALE})
+    list(APPEND V_ENVIRONMENT TW_WINE_LOCALE=${V_LOCALE})
+  endif()
+  set(prefix ${TW_WINEPREFIX})
+  if(V_OWN_PREFIX)
+    set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${name})
+  elseif(V_REGISTER)
+    message(FATAL_ERROR "tw_wine_test_variant(${name}): REGISTER needs OWN_PREFIX")
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${prefix} $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    ENVIRONMENT "${V_ENVIRONMENT}")
+  foreach(dll IN LISTS V_REGISTER)
+    add_test(NAME ${name}_register_${dll} COMMAND ${TW_WINE_RUN} ${prefix} regsvr32 /s ${dll})
+    set_tests_properties(${name}_register_${dll} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      ENVIRONMENT "${V_ENVIRONMENT}" FIXTURES_SETUP ${name}_prefix)
+  endforeach()
+  if(V_REGISTER)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_prefix)
+  endif()
+endfunction()
+
+# tw_require_locale(NAME): stops the configuration when the locale is not generated, since
+# Wine would then fall back to code page 1252 without a word.
+function(tw_require_locale locale)
+  string(REGEX REPLACE "^([^.]+)\\.(.*)$" "\\1" language "${locale}")
+  string(REGEX REPLACE "^([^.]+)\\.(.*)$" "\\2" codeset "${locale}")
+  string(TOLOWER "${codeset}" codeset)
+  string(REPLACE "-" "" codeset "${codeset}")
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE generated OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REPLACE "\n" ";" generated "${generated}")
+  if(NOT "${language}.${codeset}" IN_LIST generated)
+    message(FATAL_ERROR "The locale ${locale} that a test runs Wine under is not generated: "
+      "add it to LOCALES in the Makefile and run `make deps` (tools/install-deps).")
+  endif()
+endfunction()
+
+# tw_export_check(TARGET DEF [NAME test]): CTest compares the export table of the DLL that
+# TARGET builds with its .def file (names, ordinals, no decoration), in the 32-bit build
+# too, where nothing else runs. The test is called TARGET_exports unless NAME says otherwise.
+find_program(TW_OBJDUMP NAMES ${TW_TRIPLET}-objdump REQUIRED)
+function(tw_export_check target def)
+  cmake_parse_arguments(E "" "NAME" "" ${ARGN})
+  if(NOT E_NAME)
+    set(E_NAME ${target}_exports)
+  endif()
+  get_filename_component(def ${def} ABSOLUTE)
+  add_test(NAME ${E_NAME}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TW_OBJDUMP} -DDLL=$<TARGET_FILE:${target}> -DDEF=${def}
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_exports.cmake)
+  set_tests_properties(${E_NAME} PROPERTIES LABELS exports)
 endfunction()
 
 # All executables and libraries land in one folder, as they would be installed.

@@ -31,6 +31,7 @@ set_source_files_properties(${TW_CHARSET_WIN}/twCharacterSet.rc PROPERTIES
 add_dependencies(twCharacterSet twcharset_generated)
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twCharacterSet PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+tw_export_check(twCharacterSet ${TW_CHARSET_WIN}/twCharacterSet.def)
 
 # Under Wine: the server registered by Wine's own regsvr32, then called as the engine calls it.
 if(TW_RUN_TESTS)
@@ -48,9 +49,7 @@ tw_wine_test(charset_win_test
 target_compile_definitions(charset_win_test PRIVATE TW_EASTASIAN_DB="${TW_EASTASIAN_DB}")
 add_dependencies(charset_win_test twCharacterSet)
 # The East Asian characters go through the real READUNICODE of the engine beside it.
-if(TARGET twEngine)
-  add_dependencies(charset_win_test twEngine)
-endif()
+add_dependencies(charset_win_test twEngine)
 if(TW_RUN_TESTS)
   set_tests_properties(charset_win_test PROPERTIES FIXTURES_REQUIRED charset_server)
 endif()

@@ -143,7 +143,7 @@ TEST_F(MarcDictionaryTest, Cases) {
 }
 
 TEST_F(MarcDictionaryTest, EastAsianCharactersThroughTheEngine) {
-  if (!EngineBeside()) GTEST_SKIP() << "twEngine.dll is not built beside this library";
+  ASSERT_TRUE(EngineBeside()) << "twEngine.dll is not built beside this library";
   struct Case {
     const char* name;
     std::string marc8;

@@ -85,11 +85,11 @@ TEST(UnicodeModes, SharedMarc8FilesGiveValidUtf8) {
   }
 }
 
-// Run with a multi-byte ANSI code page (TW_WINE_LOCALE=ja_JP.UTF-8): bytes that would form
-// double-byte characters there still cross to the converter and back one by one.
+// Run by its own test entry under a multi-byte ANSI code page (the locale ja_JP.UTF-8): bytes
+// that would form double-byte characters there still cross to the converter and back one by
+// one. Under 1252 it would show nothing, so that run fails here.
 TEST(MultiByteCodePage, BytesCrossUnchanged) {
-  if (GetACP() == 1252) GTEST_SKIP() << "runs under a multi-byte code page only";
-  EXPECT_EQ(GetACP(), 932u);
+  ASSERT_EQ(GetACP(), 932u) << "the locale ja_JP.UTF-8 did not reach the process";
   std::string rec = BuildRecord({{"245", "10\x1F" "aCaf\xE2" "e \xB1\xA1 \x8E\xE8" "u"}}, kLeader);
   Broken b = BreakThroughHost(rec, 3);
   EXPECT_EQ(b.host.result, 1);

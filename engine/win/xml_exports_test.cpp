@@ -556,12 +556,13 @@ TEST(Msxml, StylesheetsRunWithoutScriptDocumentFunctionOrExternals) {
 }
 
 // Run by its own test entry with the 4.0 library switched off for the whole process, as
-// on a system that lacks it; elsewhere it has nothing to show.
+// on a system that lacks it; with the library there it would show nothing, so that run fails.
 TEST(WithoutVersionFour, TheVersionIndependentClassesDoTheWork) {
-  const char* overrides = std::getenv("WINEDLLOVERRIDES");
-  if (!overrides || !std::strstr(overrides, "msxml4")) GTEST_SKIP() << "needs WINEDLLOVERRIDES=msxml4=d";
+  HMODULE four = LoadLibraryA("msxml4.dll");
+  if (four) FreeLibrary(four);
+  ASSERT_EQ(four, nullptr) << "msxml4.dll is not switched off for this process";
   Apartment apartment;
-  EXPECT_FALSE(AutoObject::Create(L"MSXML2.FreeThreadedDOMDocument.4.0"));
+  ASSERT_FALSE(AutoObject::Create(L"MSXML2.FreeThreadedDOMDocument.4.0"));
   Inputs in;
   RecordingFactory factory;
   std::string out;
