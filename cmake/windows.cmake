@@ -67,7 +67,8 @@ endfunction()
 # The tests of PROGRAM that FILTER names run again in a process of their own, under a
 # setting that only a new process takes, and only there:
 #   LOCALE       the Unix locale Wine takes the ANSI code page from (tools/install-deps
-#                generates the locales listed in the Makefile);
+#                generates the locales listed in the Makefile; tools/wine-run refuses one
+#                that is not generated);
 #   OWN_PREFIX   a Wine prefix of this variant's own, for a run that changes what the whole
 #                prefix sees (Wine writes the user's locale into the registry, a test may
 #                point a file type elsewhere);
@@ -85,7 +86,6 @@ function(tw_wine_test_variant name program filter)
     return()
   endif()
   if(V_LOCALE)
-    tw_require_locale(${V_LOCALE})
     list(APPEND V_ENVIRONMENT TW_WINE_LOCALE=${V_LOCALE})
   endif()
   set(prefix ${TW_WINEPREFIX})
@@ -105,21 +105,6 @@ function(tw_wine_test_variant name program filter)
   endforeach()
   if(V_REGISTER)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_prefix)
-  endif()
-endfunction()
-
-# tw_require_locale(NAME): stops the configuration when the locale is not generated, since
-# Wine would then fall back to code page 1252 without a word.
-function(tw_require_locale locale)
-  string(REGEX REPLACE "^([^.]+)\\.(.*)$" "\\1" language "${locale}")
-  string(REGEX REPLACE "^([^.]+)\\.(.*)$" "\\2" codeset "${locale}")
-  string(TOLOWER "${codeset}" codeset)
-  string(REPLACE "-" "" codeset "${codeset}")
-  execute_process(COMMAND locale -a OUTPUT_VARIABLE generated OUTPUT_STRIP_TRAILING_WHITESPACE)
-  string(REPLACE "\n" ";" generated "${generated}")
-  if(NOT "${language}.${codeset}" IN_LIST generated)
-    message(FATAL_ERROR "The locale ${locale} that a test runs Wine under is not generated: "
-      "add it to LOCALES in the Makefile and run `make deps` (tools/install-deps).")
   endif()
 endfunction()
 

@@ -25,17 +25,14 @@ HostResult RunTwhost(const std::vector<std::string>& args, const std::string& ho
   if (folder.back() != '\\') folder += '\\';
   std::string cmd = "\"" + folder + "twhost.exe\"";
   for (const std::string& a : args) cmd += " \"" + a + "\"";
+  // One start only: a host that ends without printing its line has failed, and starting
+  // it again could turn a real fault into a pass. RunProgram fails the test by itself when
+  // the host cannot be started or its output cannot be read.
   DWORD code = 0;
   std::string out = RunProgram(cmd, folder, &code);
-  if (out.empty()) {
-    // With many tests running at once under Wine, a new process now and then ends without
-    // a word; a fault of ours would do so again, so one more start tells the two apart.
-    std::fprintf(stderr, "twhost printed nothing (exit code %lu); starting it once more: %s\n", code, cmd.c_str());
-    out = RunProgram(cmd, folder, &code);
-  }
   HostResult r;
   EXPECT_EQ(std::sscanf(out.c_str(), "%ld %ld", &r.result, &r.err), 2)
-      << cmd << " printed: " << out << " exit code " << code;
+      << cmd << " printed: \"" << out << "\", exit code 0x" << std::hex << code;
   return r;
 }
 

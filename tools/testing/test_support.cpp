@@ -69,7 +69,10 @@ std::string ProgramFolder() {
 std::string RunProgram(const std::string& commandLine, const std::string& folder, DWORD* code) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE readEnd, writeEnd;
-  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return "";
+  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
+    ADD_FAILURE() << "no pipe for the output of " << commandLine << " (error " << GetLastError() << ")";
+    return "";
+  }
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -81,12 +84,26 @@ std::string RunProgram(const std::string& commandLine, const std::string& folder
   std::string cmd = commandLine;
   BOOL ok = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr,
                            folder.empty() ? nullptr : folder.c_str(), &si, &pi);
+  DWORD startError = ok ? 0 : GetLastError();
   CloseHandle(writeEnd);
   std::string out;
+  // A program that cannot be started, or whose output is lost, must not look like one that
+  // ran and printed nothing.
+  EXPECT_TRUE(ok) << "cannot start " << commandLine << " (error " << startError << ")";
   if (ok) {
     char buf[4096];
     DWORD got;
-    while (::ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got) out.append(buf, got);
+    for (;;) {
+      if (!::ReadFile(readEnd, buf, sizeof buf, &got, nullptr)) {
+        // The pipe ends when the program and its children have closed it.
+        DWORD readError = GetLastError();
+        EXPECT_EQ(readError, static_cast<DWORD>(ERROR_BROKEN_PIPE))
+            << "reading the output of " << commandLine << " failed";
+        break;
+      }
+      if (!got) break;
+      out.append(buf, got);
+    }
     WaitForSingleObject(pi.hProcess, INFINITE);
     if (code) GetExitCodeProcess(pi.hProcess, code);
     CloseHandle(pi.hProcess);
