@@ -5,10 +5,13 @@
 //   twhost [--err=N] [--no-com] EXPORT ARGS...
 //
 // Text results (COM strings) are written to the file named by an extra last argument;
-// the printed result is then their length in bytes.
+// the printed result is then their length in bytes. For every text the export may write
+// back into, one more line follows: "buffer intact" or "buffer overrun" (whether the
+// guard bytes behind the buffer are as they were) and the text the buffer then holds.
 #include <windows.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +21,11 @@
 
 namespace {
 
-// One letter per argument: s text, n number, e error pointer, w text the export may
-// write back into (a buffer of the text's own size plus its NUL), b COM string by value,
-// v VARIANT holding a COM string (given as UTF-8). The result: l number, b COM string
-// of packed bytes, c byte string (each character one byte).
+// One letter per argument: s text, n number, e error pointer, b COM string of packed
+// bytes by value, v VARIANT holding a COM string (given as UTF-8), and two texts the
+// export may write back into, each in a buffer of exactly the size the export's contract
+// gives: w 256 bytes, or the text and its NUL when that is longer; p the text's length
+// and seven bytes more. The result: l number, b COM string of packed bytes.
 struct Signature {
   const char* name;
   const char* args;
@@ -35,12 +39,12 @@ const Signature kExports[] = {
     {"LIBMAIN", "nnn", 'l'},
     {"NORMALIZE_LC", "ss", 'l'},
     {"READUNICODE", "v", 'b'},
-    {"REPLACEMULTI", "bb", 'c'},
+    {"REPLACEMULTI", "bb", 'b'},
     {"SMARCFILE", "ssenn", 'l'},
     {"SMARCFILEEX", "ss", 'l'},
     {"SMARCFROMMARCXMLTOXML", "ssse", 'l'},
     {"SMMAKER", "sse", 'l'},
-    {"SPLIT_MARCFILE", "swn", 'l'},
+    {"SPLIT_MARCFILE", "spn", 'l'},
     {"SXMLFROMMARCTOXML", "ssse", 'l'},
     {"SXMLFROMXMLTOMARC", "sssse", 'l'},
     {"SXMLFROMXMLTOXML", "ssse", 'l'},
@@ -73,14 +77,25 @@ BSTR Utf8ToBstr(const char* s) {
   return b;
 }
 
-// A byte string: each byte of the argument one character (the ANSI code page of the
-// tests is single-byte).
-BSTR BytesToBstr(const char* s) {
-  int len = static_cast<int>(std::strlen(s));
-  BSTR b = SysAllocStringLen(nullptr, len);
-  if (len) MultiByteToWideChar(CP_ACP, 0, s, len, b, len);
-  return b;
-}
+// A COM string of packed bytes, as the host passes text: the argument's bytes as they are.
+BSTR PackedBytes(const char* s) { return SysAllocStringByteLen(s, static_cast<UINT>(std::strlen(s))); }
+
+// A buffer that an export may write into, followed by guard bytes that it must not touch.
+struct GuardedBuffer {
+  static constexpr std::size_t kGuard = 64;
+  static constexpr char kGuardByte = '\xA5';
+  GuardedBuffer(const char* text, std::size_t size) : bytes(size + kGuard, kGuardByte), size(size) {
+    std::memcpy(bytes.data(), text, std::strlen(text) + 1);
+  }
+  bool Intact() const {
+    for (std::size_t i = size; i < bytes.size(); ++i)
+      if (bytes[i] != kGuardByte) return false;
+    return true;
+  }
+  std::string Text() const { return std::string(bytes.data(), strnlen(bytes.data(), size)); }
+  std::vector<char> bytes;
+  std::size_t size;
+};
 
 int Usage() {
   std::fprintf(stderr, "usage: twhost [--err=N] [--no-com] EXPORT ARGS...\n");
@@ -109,7 +124,7 @@ int main(int argc, char** argv) {
   int given = argc - i - 1;
   int wanted = static_cast<int>(std::strlen(sig->args)) - static_cast<int>(std::strchr(sig->args, 'e') != nullptr);
   const char* resultFile = nullptr;
-  if (sig->result == 'b' || sig->result == 'c') {
+  if (sig->result == 'b') {
     if (given != wanted + 1) return Usage();
     resultFile = argv[argc - 1];
   } else if (given != wanted) {
@@ -129,7 +144,8 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Arg> args;
-  std::vector<std::vector<char>> buffers;
+  std::vector<GuardedBuffer> buffers;
+  buffers.reserve(2);
   VARIANT variant;
   VariantInit(&variant);
   int next = i + 1;
@@ -138,13 +154,15 @@ int main(int argc, char** argv) {
       case 'e': args.push_back(reinterpret_cast<Arg>(&err)); break;
       case 's': args.push_back(reinterpret_cast<Arg>(argv[next++])); break;
       case 'n': args.push_back(static_cast<Arg>(std::strtol(argv[next++], nullptr, 10))); break;
-      case 'w': {
+      case 'w':
+      case 'p': {
         const char* text = argv[next++];
-        buffers.emplace_back(text, text + std::strlen(text) + 1);
-        args.push_back(reinterpret_cast<Arg>(buffers.back().data()));
+        std::size_t length = std::strlen(text);
+        buffers.emplace_back(text, *a == 'p' ? length + 7 : std::max<std::size_t>(256, length + 1));
+        args.push_back(reinterpret_cast<Arg>(buffers.back().bytes.data()));
         break;
       }
-      case 'b': args.push_back(reinterpret_cast<Arg>(BytesToBstr(argv[next++]))); break;
+      case 'b': args.push_back(reinterpret_cast<Arg>(PackedBytes(argv[next++]))); break;
       case 'v':
         variant.vt = VT_BSTR;
         variant.bstrVal = Utf8ToBstr(argv[next++]);
@@ -165,21 +183,9 @@ int main(int argc, char** argv) {
     }
     SysFreeString(b);
     result = static_cast<long>(n);
-  } else if (sig->result == 'c') {
-    BSTR b = reinterpret_cast<BSTR>(raw);
-    std::string bytes(b ? SysStringLen(b) : 0, '\0');
-    if (!bytes.empty())
-      WideCharToMultiByte(CP_ACP, 0, b, static_cast<int>(bytes.size()), bytes.data(), static_cast<int>(bytes.size()),
-                          nullptr, nullptr);
-    FILE* out = std::fopen(resultFile, "wb");
-    if (out) {
-      if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
-    }
-    SysFreeString(b);
-    result = static_cast<long>(bytes.size());
   }
   std::printf("%ld %ld\n", result, err);
+  for (const GuardedBuffer& b : buffers) std::printf("buffer %s %s\n", b.Intact() ? "intact" : "overrun", b.Text().c_str());
   std::fflush(stdout);
   VariantClear(&variant);
   return 0;

@@ -79,4 +79,16 @@ int DeleteFields(ByteSource& source, ByteSink& destination, const std::vector<st
   return count;
 }
 
+int EditInPlace(InPlaceFiles& files, bool add, const std::vector<std::string>& pieces) {
+  std::unique_ptr<NewText> text;
+  int count;
+  {
+    std::unique_ptr<ByteSource> edited = files.OpenEdited();
+    text = files.CreateNewText();
+    count = add ? AddFields(*edited, *text, pieces) : DeleteFields(*edited, *text, pieces);
+  }  // the edited file is closed before it is replaced
+  text->ReplaceEdited();
+  return count;
+}
+
 }  // namespace tw

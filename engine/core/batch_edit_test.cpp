@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine_failure.h"
+
 namespace tw {
 namespace {
 
@@ -104,6 +108,78 @@ TEST(BatchEdits, LongLinesAndManyRecordsPassWhole) {
   Outcome o = Delete(file, "=650");
   EXPECT_EQ(o.count, 50);
   EXPECT_TRUE(o.text == expected);
+}
+
+// The edited file and its new text in memory. Any one step can fail; a new text that is
+// not put in place goes, as a temporary file does.
+class MemoryEdit : public InPlaceFiles {
+ public:
+  class Text : public NewText {
+   public:
+    explicit Text(MemoryEdit& m) : m_(m) { m_.newText = std::string(); }
+    ~Text() override {
+      if (!replaced_) m_.newText.reset();
+    }
+    void Write(std::string_view bytes) override {
+      if (m_.failAt == "write" && ++m_.writes == 2) Fail(kDiskFull);
+      m_.newText->append(bytes);
+    }
+    void ReplaceEdited() override {
+      EXPECT_EQ(m_.openEdited, 0) << "the edited file is still open";
+      if (m_.failAt == "replace") Fail(kAccessDenied);
+      m_.edited = *m_.newText;
+      m_.newText.reset();
+      replaced_ = true;
+    }
+
+   private:
+    MemoryEdit& m_;
+    bool replaced_ = false;
+  };
+  class Source : public MemorySource {
+   public:
+    Source(MemoryEdit& m) : MemorySource(m.edited), m_(m) { ++m_.openEdited; }
+    ~Source() override { --m_.openEdited; }
+
+   private:
+    MemoryEdit& m_;
+  };
+
+  std::unique_ptr<ByteSource> OpenEdited() override {
+    if (failAt == "open") Fail(kAccessDenied);
+    return std::make_unique<Source>(*this);
+  }
+  std::unique_ptr<NewText> CreateNewText() override {
+    if (failAt == "create") Fail(kPathFileAccess);
+    return std::make_unique<Text>(*this);
+  }
+
+  std::string edited, failAt;
+  std::optional<std::string> newText;
+  int writes = 0, openEdited = 0;
+};
+
+TEST(EditInPlace, TheFileChangesOnlyOnceItsWholeNewTextIsWritten) {
+  for (std::string failAt : {"", "open", "create", "write", "replace"}) {
+    MemoryEdit files;
+    files.edited = kTwoRecords;
+    files.failAt = failAt;
+    int count = -1;
+    try {
+      count = EditInPlace(files, false, EditPieces("=650\t=651", false));
+      EXPECT_EQ(failAt, "");
+    } catch (const EngineFailure&) {
+      EXPECT_NE(failAt, "");
+    }
+    if (failAt.empty()) {
+      EXPECT_EQ(count, 2);
+      EXPECT_EQ(files.edited, "=LDR  00000nam\r\n=245  10$aOne\r\n\r\n=LDR  00000nam\r\n=245  10$aTwo\r\n\r\n");
+    } else {
+      EXPECT_EQ(files.edited, kTwoRecords) << failAt;
+    }
+    EXPECT_FALSE(files.newText.has_value()) << failAt;
+    EXPECT_EQ(files.openEdited, 0) << failAt;
+  }
 }
 
 }  // namespace

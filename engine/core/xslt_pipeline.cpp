@@ -16,22 +16,6 @@ void Report(long* err, long code) {
   if (err) *err = code;
 }
 
-// The pipeline's temporary file, removed whichever way the pipeline ends.
-class TempFile {
- public:
-  explicit TempFile(XsltHost& host) : host_(host), path_(host.MakeTempFile()) {
-    if (path_.empty()) Fail(kPathFileAccess);
-  }
-  ~TempFile() { host_.RemoveFile(path_); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  XsltHost& host_;
-  std::string path_;
-};
-
 // The checks every pipeline makes first, in this order: a missing input or stylesheet is
 // -99 through the pointer and the result -1; a destination that is read-only (or one of
 // the inputs) is -5. 0 when the pipeline may go on, otherwise its result.
@@ -78,15 +62,15 @@ long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::stri
                       const std::string& stylesheet, long* err) {
   try {
     if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
-    TempFile marcXml(host);
+    std::unique_ptr<TemporaryFile> marcXml = host.MakeTempFile();
     long inner = 0;
-    long n = host.MarcToMarcXml(source, marcXml.Path(), inner);
+    long n = host.MarcToMarcXml(source, marcXml->Path(), inner);
     if (n == 0 || inner != 0) {
       // A source without records is no failure: the code stays as the caller set it.
       if (inner != 0) Report(err, inner);
       return 0;
     }
-    int r = XslTransformFile(host, marcXml.Path(), destination, stylesheet);
+    int r = XslTransformFile(host, marcXml->Path(), destination, stylesheet);
     if (r < 0) {
       Report(err, r);
       return r;
@@ -100,15 +84,15 @@ long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::stri
 long MarcFromMarcXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                           const std::string& stylesheet, long* err) {
   try {
-    TempFile mnemonic(host);
+    std::unique_ptr<TemporaryFile> mnemonic = host.MakeTempFile();
     if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
-    int r = XslTransformFile(host, source, mnemonic.Path(), stylesheet);
+    int r = XslTransformFile(host, source, mnemonic->Path(), stylesheet);
     if (r < 0) {
       Report(err, r);
       return r;
     }
     long inner = 0;
-    long n = host.MnemonicToMarc(mnemonic.Path(), destination, inner);
+    long n = host.MnemonicToMarc(mnemonic->Path(), destination, inner);
     if (inner != 0) Report(err, inner);
     return n;
   } catch (...) {
@@ -122,12 +106,12 @@ long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::stri
   // One inner code serves both steps; this pipeline hands its codes back as its result.
   long inner = 0;
   try {
-    TempFile between(host);
+    std::unique_ptr<TemporaryFile> between = host.MakeTempFile();
     if (long refused = CheckFiles(host, destination, {source, firstStylesheet, secondStylesheet}, err))
       return refused;
-    long r = XmlFromXmlToXml(host, source, between.Path(), firstStylesheet, &inner);
+    long r = XmlFromXmlToXml(host, source, between->Path(), firstStylesheet, &inner);
     if (r < 0) return inner != 0 ? inner : r;
-    r = MarcFromMarcXmlToXml(host, between.Path(), destination, secondStylesheet, &inner);
+    r = MarcFromMarcXmlToXml(host, between->Path(), destination, secondStylesheet, &inner);
     if (r < 0) return inner != 0 ? inner : r;
     // A make that failed gives no records and its code; the code is the answer.
     if (r == 0 && inner != 0) return inner;

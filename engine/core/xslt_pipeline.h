@@ -3,10 +3,19 @@
 // own conversions. The codes each pipeline hands back, and which of them also go
 // through the caller's error pointer, are decided here; the platform supplies the XML
 // component, the files and the inner conversions.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tw {
+
+// A temporary file of a pipeline; the platform deletes it when its owner goes, whichever
+// way the pipeline ends.
+class TemporaryFile {
+ public:
+  virtual ~TemporaryFile() = default;
+  virtual const std::string& Path() const = 0;
+};
 
 class XsltHost {
  public:
@@ -21,9 +30,8 @@ class XsltHost {
   // -5 when the destination exists and is read-only or is one of `inputs` (another
   // spelling of the same file included); otherwise deletes it if it exists and gives 0.
   virtual int PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs) = 0;
-  // A new empty file in the temporary folder.
-  virtual std::string MakeTempFile() = 0;
-  virtual void RemoveFile(const std::string& path) noexcept = 0;
+  // A new empty file in the temporary folder; throws when none can be made.
+  virtual std::unique_ptr<TemporaryFile> MakeTempFile() = 0;
   virtual void WriteNewFile(const std::string& path, const std::string& bytes) = 0;
 
   // The MARCXML writer (without the prefix) and the make, with their own error codes.

@@ -31,16 +31,25 @@ class FakeHost : public XsltHost {
     files.erase(Id(destination));
     return 0;
   }
-  std::string MakeTempFile() override {
+  class Temp : public TemporaryFile {
+   public:
+    Temp(FakeHost& h, std::string path) : host_(h), path_(std::move(path)) {}
+    ~Temp() override {
+      host_.files.erase(path_);
+      host_.temps.erase(path_);
+    }
+    const std::string& Path() const override { return path_; }
+
+   private:
+    FakeHost& host_;
+    std::string path_;
+  };
+  std::unique_ptr<TemporaryFile> MakeTempFile() override {
     if (failAt == "temp") Fail(kPathFileAccess);
     std::string name = "mrc" + std::to_string(++serial) + ".tmp";
     files[name] = "";
     temps.insert(name);
-    return name;
-  }
-  void RemoveFile(const std::string& path) noexcept override {
-    files.erase(Id(path));
-    temps.erase(path);
+    return std::make_unique<Temp>(*this, name);
   }
   void WriteNewFile(const std::string& path, const std::string& bytes) override {
     if (failAt == "write") Fail(kDiskFull);

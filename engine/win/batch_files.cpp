@@ -35,19 +35,37 @@ void DeleteIfExists(const char* path) {
   if (!DeleteFileA(path)) FailWithLastError();
 }
 
-TempFile::~TempFile() {
-  if (!path_.empty()) DeleteFileA(path_.c_str());
-}
+namespace {
 
-void TempFile::Create() {
-  path_ = MakeTempFile();
-  if (path_.empty()) FailWithLastError();
-}
+class NewTextBeside : public NewText {
+ public:
+  NewTextBeside(TempFile file, std::string edited)
+      : file_(std::move(file)), sink_(file_.Path().c_str()), edited_(std::move(edited)) {}
+  void Write(std::string_view bytes) override { sink_.Write(bytes); }
+  void ReplaceEdited() override {
+    sink_.Close(true);
+    if (!file_.Replace(edited_)) FailWithLastError();
+  }
 
-bool TempFile::MoveOver(const char* target) {
-  if (!MoveFileExA(path_.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) return false;
-  path_.clear();
-  return true;
+ private:
+  TempFile file_;  // declared first: the sink's handle is closed before the file goes
+  FileSink sink_;
+  std::string edited_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> EditedFiles::OpenEdited() { return std::make_unique<LockedFileSource>(path_.c_str(), 0); }
+
+std::unique_ptr<NewText> EditedFiles::CreateNewText() {
+  // Beside the edited file, so that taking its place is a rename and never a copy.
+  char full[MAX_PATH + 1] = {};
+  char* name = nullptr;
+  DWORD n = GetFullPathNameA(path_.c_str(), sizeof full, full, &name);
+  if (n == 0 || n >= sizeof full || !name) FailWithLastError();
+  TempFile file = TempFile::CreateIn(std::string(full, name), "mrc");
+  if (!file) FailWithLastError();
+  return std::make_unique<NewTextBeside>(std::move(file), path_);
 }
 
 }  // namespace tw::win

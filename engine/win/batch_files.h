@@ -1,10 +1,11 @@
 #pragma once
 // File handling of the batch exports: the source checks, sources opened with the
-// sharing they need, and temporary files that never outlive the call.
+// sharing they need, and the files of an in-place edit.
 #include <windows.h>
 
 #include <string>
 
+#include "batch_edit.h"
 #include "byte_stream.h"
 #include "win_handle.h"
 
@@ -28,19 +29,13 @@ class LockedFileSource : public ByteSource {
 // Deletes the file if it exists; throws when it exists and cannot be deleted.
 void DeleteIfExists(const char* path);
 
-// A temporary file of the call, deleted when the owner goes, whatever the outcome,
-// unless it was moved away.
-class TempFile {
+// The files of an in-place edit: the edited file, locked while it is read, and its new
+// text in a temporary file beside it, which takes its place by a rename on one volume.
+class EditedFiles : public InPlaceFiles {
  public:
-  TempFile() = default;
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile();
-  // A new empty file from MakeTempFile; throws when none can be made.
-  void Create();
-  // Puts the file in the place of `target` in one step, replacing it.
-  bool MoveOver(const char* target);
-  const std::string& Path() const { return path_; }
+  explicit EditedFiles(std::string path) : path_(std::move(path)) {}
+  std::unique_ptr<ByteSource> OpenEdited() override;
+  std::unique_ptr<NewText> CreateNewText() override;
 
  private:
   std::string path_;

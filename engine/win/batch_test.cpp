@@ -2,6 +2,7 @@
 // delimited export, called as the host calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -73,8 +74,32 @@ class BatchTest : public ::testing::Test {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// A text in a buffer with room for exactly the text and its NUL, as twhost passes it.
-std::vector<char> Buffer(const std::string& text) { return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1); }
+// The caller's buffer of a path the export may write back into, exactly as large as the
+// export's contract asks, with guard bytes behind it that the export must leave alone.
+class CallerBuffer {
+ public:
+  CallerBuffer(const std::string& text, std::size_t size) : bytes_(size + kGuard, kGuardByte), size_(size) {
+    std::memcpy(bytes_.data(), text.c_str(), text.size() + 1);
+  }
+  // DELIMITED_OUTPUT's source: 256 bytes, or the text and its NUL when that is longer.
+  static CallerBuffer ForSource(const std::string& text) { return CallerBuffer(text, std::max<std::size_t>(256, text.size() + 1)); }
+  // SPLIT_MARCFILE's destination: the text and seven bytes more.
+  static CallerBuffer ForPrefix(const std::string& text) { return CallerBuffer(text, text.size() + 7); }
+
+  char* Data() { return bytes_.data(); }
+  std::string Text() const { return std::string(bytes_.data(), strnlen(bytes_.data(), size_)); }
+  bool Intact() const {
+    for (std::size_t i = size_; i < bytes_.size(); ++i)
+      if (bytes_[i] != kGuardByte) return false;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kGuard = 64;
+  static constexpr char kGuardByte = '\xA5';
+  std::vector<char> bytes_;
+  std::size_t size_;
+};
 
 const std::string kTwoRecords =
     "=LDR  00000nam  2200000   4500\r\n=001  rec1\r\n=245  10$aFirst title\r\n=650  \\0$aOne$aOne more\r\n"
@@ -151,6 +176,24 @@ TEST_F(BatchTest, InPlaceEditCodesAndTheFileKept) {
   EXPECT_EQ(TempFilesLeft(), 0);
 }
 
+TEST_F(BatchTest, InPlaceEditWritesBesideTheFile) {
+  // The new text takes the file's place by a rename in its own folder: the temporary
+  // folder plays no part, even when it does not exist (a copy across volumes that fails
+  // half-way could leave neither file whole).
+  for (const char* name : {"TMP", "TEMP"}) SetEnvironmentVariableA(name, dir.File("missing").c_str());
+  std::string file = dir.File("two.txt");
+  WriteFile(file, kTwoRecords);
+  EXPECT_EQ(RunTwhost({"F_ADDFIELD", file, "=500  \\\\$aNote"}).result, 2);
+  EXPECT_EQ(RunTwhost({"F_DELETE", file, "=650\t=651\t=245"}).result, 2);
+  EXPECT_EQ(ReadFile(file),
+            "=LDR  00000nam  2200000   4500\r\n=001  rec1\r\n=500  \\\\$aNote\r\n\r\n"
+            "=LDR  00000nam  2200000   4500\r\n=001  rec2\r\n=500  \\\\$aNote\r\n\r\n");
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA(dir.File("mrc*").c_str(), &data);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE) << data.cFileName;
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
 TEST_F(BatchTest, NormalizeJoinsBrokenLines) {
   BatchExports& b = Batch();
   std::string source = dir.File("wrapped.txt"), out = dir.File("joined.txt");
@@ -200,22 +243,30 @@ TEST_F(BatchTest, ReplaceMultiThroughTheHost) {
   }
 }
 
-TEST(ReplaceMulti, TakesOverItsArgumentsInProcess) {
-  // The strings passed are the engine's to free; the result is the caller's.
-  BSTR result = Batch().REPLACEMULTI(SysAllocString(L"abcabc"), SysAllocString(L"b,X"));
-  ASSERT_NE(result, nullptr);
-  EXPECT_EQ(std::wstring(result, SysStringLen(result)), L"aXcaXc");
-  SysFreeString(result);
+TEST(ReplaceMulti, PackedStringsInProcess) {
+  // The host packs one byte per character and reads the result so; the strings passed
+  // are the engine's to free, the result is the caller's.
+  auto packed = [](std::string_view s) { return SysAllocStringByteLen(s.data(), static_cast<UINT>(s.size())); };
+  auto bytes = [](BSTR s) { return std::string(reinterpret_cast<const char*>(s), SysStringByteLen(s)); };
+  struct Case {
+    const char* what;
+    std::string text, pairs, result;
+  };
+  const Case cases[] = {
+      {"every occurrence", "abcabc", "b,X", "aXcaXc"},
+      {"an odd number of bytes", "abcab", "b,XY", "aXYcaXY"},
+      {"bytes above 0x7F and NUL are bytes", std::string("Caf\xE9\0!", 6), std::string("\xE9\0,e", 4), "Cafe!"},
+  };
+  for (const Case& c : cases) {
+    BSTR result = Batch().REPLACEMULTI(packed(c.text), packed(c.pairs));
+    ASSERT_NE(result, nullptr) << c.what;
+    EXPECT_EQ(bytes(result), c.result) << c.what;
+    SysFreeString(result);
+  }
   BSTR empty = Batch().REPLACEMULTI(nullptr, nullptr);
-  EXPECT_EQ(SysStringLen(empty), 0u);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(SysStringByteLen(empty), 0u);
   SysFreeString(empty);
-}
-
-// Lengthens a folder's path, so the caller's text has room for a temporary file's path.
-std::string Padding() {
-  std::string p;
-  for (int i = 0; i < 40; ++i) p += "\\.";
-  return p + "\\";
 }
 
 std::string Rec(int i) { return BuildRecord({{"001", "rec " + std::to_string(i)}, {"245", "10\x1F" "aT"}}); }
@@ -262,7 +313,7 @@ TEST_F(BatchTest, SplitCodesThroughTheHost) {
        {Rec(0) + Rec(1), Rec(2)}},
       {"a source without records leaves file 0 empty and unlisted", dir.File("empty.mrc"),
        dir.File("destination.mrc"), "2", 1, {""}},
-      {"a prefix longer than the caller's text", source, dir.File("d"), "2", -75, {}},
+      {"a prefix longer than the caller's text", source, dir.File("d"), "2", 1, {Rec(0) + Rec(1), Rec(2)}},
   };
   for (const Case& c : cases) {
     DeleteFileA(dir.File("splitresults.txt").c_str());
@@ -298,17 +349,77 @@ TEST_F(BatchTest, SplitFailureListsOnlyTheFilesMade) {
             "The follow files were created: \r\n\r\n" + dir.File("msplit0.mrc") + "\r\n");
 }
 
-TEST_F(BatchTest, SplitWritesThePrefixBackOnlyWhereItFits) {
+TEST_F(BatchTest, SplitPrefixInTheCallersBufferThroughTheHost) {
+  CopyHostInto(dir);
+  std::string source = dir.File("one.mrc");
+  WriteFile(source, Rec(0));
+  // The destination of the example, a folder of its own on drive C.
+  const std::string out = "C:\\out";
+  bool madeOut = CreateDirectoryA(out.c_str(), nullptr) != 0;
+  ScratchDir folder;
+  struct Case {
+    const char* what;
+    std::string destination, prefix;
+  };
+  const Case cases[] = {
+      {"a file name in a folder", out + "\\x.mrc", out + "\\msplit"},
+      {"a folder ending in a backslash", folder.Path() + "\\", folder.File("msplit")},
+      {"no backslash: the current folder", "x.mrc", "msplit"},
+  };
+  for (const Case& c : cases) {
+    HostResult r = RunTwhost({"SPLIT_MARCFILE", source, c.destination, "1"}, dir.Path());
+    EXPECT_EQ(r.result, 1) << c.what;
+    ASSERT_EQ(r.buffers.size(), 1u) << c.what;
+    EXPECT_TRUE(r.buffers[0].intact) << c.what;
+    EXPECT_EQ(r.buffers[0].text, c.prefix) << c.what;
+    std::string first = c.prefix.find('\\') == std::string::npos ? dir.File(c.prefix + "0.mrc") : c.prefix + "0.mrc";
+    EXPECT_EQ(ReadFile(first), Rec(0)) << c.what;
+  }
+  DeleteFileA((out + "\\msplit0.mrc").c_str());
+  if (madeOut) RemoveDirectoryA(out.c_str());
+}
+
+TEST_F(BatchTest, SplitFillsTheCallersBufferToItsLastByte) {
+  // A destination that is a folder with its backslash needs all seven bytes: "msplit" and
+  // the NUL.
   BatchExports& b = Batch();
   std::string source = dir.File("one.mrc");
   WriteFile(source, Rec(0));
-  std::vector<char> fits = Buffer(dir.File("x.mrcx"));
-  EXPECT_EQ(b.SPLIT_MARCFILE(source.c_str(), fits.data(), 1), 1);
-  EXPECT_STREQ(fits.data(), dir.File("msplit").c_str());
-  std::vector<char> small = Buffer(dir.File("x"));
-  EXPECT_EQ(b.SPLIT_MARCFILE(source.c_str(), small.data(), 1), -75);
-  EXPECT_TRUE(std::string(small.data(), small.size()) == dir.File("x") + '\0');
+  ScratchDir folder;
+  CallerBuffer buffer = CallerBuffer::ForPrefix(folder.Path() + "\\");
+  EXPECT_EQ(b.SPLIT_MARCFILE(source.c_str(), buffer.Data(), 1), 1);
+  EXPECT_EQ(buffer.Text(), folder.File("msplit"));
+  EXPECT_TRUE(buffer.Intact());
+  EXPECT_EQ(ReadFile(folder.File("msplit0.mrc")), Rec(0));
   DeleteFileA((ProgramFolder() + "splitresults.txt").c_str());
+}
+
+TEST_F(BatchTest, SplitNeverWritesOverItsSource) {
+  // The source named as one of the split files, or as the report, in any spelling.
+  CopyHostInto(dir);
+  const std::string five = Rec(0) + Rec(1) + Rec(2) + Rec(3) + Rec(4);
+  struct Case {
+    const char* what;
+    std::string source, destination;
+  };
+  const Case cases[] = {
+      {"the first split file", dir.File("msplit0.mrc"), dir.File("x.mrc")},
+      {"a later split file, in other case", dir.File("MSPLIT2.MRC"), dir.File("x.mrc")},
+      {"a split file through another spelling of its folder", dir.File("msplit1.mrc"), dir.Path() + "\\.\\x.mrc"},
+      {"the report", dir.File("splitresults.txt"), dir.File("x.mrc")},
+  };
+  for (const Case& c : cases) {
+    WriteFile(c.source, five);
+    HostResult r = RunTwhost({"SPLIT_MARCFILE", c.source, c.destination, "2"}, dir.Path());
+    EXPECT_EQ(r.result, -5) << c.what;
+    EXPECT_EQ(ReadFile(c.source), five) << c.what;
+    EXPECT_FALSE(Exists(dir.File(c.source == dir.File("msplit0.mrc") ? "msplit1.mrc" : "msplit0.mrc"))) << c.what;
+    DeleteFileA(c.source.c_str());
+  }
+  // A source whose name only looks like a split file's is split as any other.
+  WriteFile(dir.File("msplit01.mrc"), five);
+  EXPECT_EQ(RunTwhost({"SPLIT_MARCFILE", dir.File("msplit01.mrc"), dir.File("x.mrc"), "2"}, dir.Path()).result, 1);
+  EXPECT_EQ(ReadFile(dir.File("msplit01.mrc")), five);
 }
 
 // Points the shell's "open" of .txt files at a command that records what it was given.
@@ -383,34 +494,58 @@ TEST_F(BatchTest, DelimitedFromBinaryMarc) {
   WriteFile(source, BuildRecord({{"001", "r1"}, {"245", "10\x1F" "aOne\x1F" "bsub"}}) +
                         BuildRecord({{"001", "r2"}, {"245", "00\x1F" "aTwo"}}));
   const std::string expected = "001\t245$a\t\r\nr1\tOne\t\r\nr2\tTwo\t\r\n";
-  // Through the host, with a source text long enough for the temporary file's path.
-  std::string padded = dir.Path() + Padding() + "two.mrc";
-  HostResult r = RunTwhost({"DELIMITED_OUTPUT", padded, "=001,=245$a", out});
+  // Through the host: a source path shorter than the temporary file's fits in the 256
+  // bytes of the buffer, which then holds the temporary file's path; the file is gone.
+  ASSERT_LT(source.size(), temp_.File("mrcffff.tmp").size());
+  HostResult r = RunTwhost({"DELIMITED_OUTPUT", source, "=001,=245$a", out});
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(ReadFile(out), expected);
+  ASSERT_EQ(r.buffers.size(), 1u);
+  EXPECT_TRUE(r.buffers[0].intact);
+  EXPECT_EQ(r.buffers[0].text.rfind(temp_.File("mrc"), 0), 0u) << r.buffers[0].text;
+  EXPECT_FALSE(Exists(r.buffers[0].text));
   EXPECT_EQ(TempFilesLeft(), 0);
 
-  // In process: the buffer holds the temporary file's path, the file itself is gone.
-  std::vector<char> buffer = Buffer(padded);
+  // In process, the same.
+  CallerBuffer buffer = CallerBuffer::ForSource(source);
   DeleteFileA(out.c_str());
-  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001,=245$a", out.c_str()), 1);
-  std::string written = buffer.data();
-  EXPECT_EQ(written.rfind(temp_.File("mrc"), 0), 0u) << written;
-  EXPECT_FALSE(Exists(written));
+  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.Data(), "=001,=245$a", out.c_str()), 1);
+  EXPECT_EQ(buffer.Text().rfind(temp_.File("mrc"), 0), 0u) << buffer.Text();
+  EXPECT_TRUE(buffer.Intact());
+  EXPECT_FALSE(Exists(buffer.Text()));
   EXPECT_EQ(ReadFile(out), expected);
+}
 
-  // A buffer too small for that path is left as it was, and nothing is broken.
-  std::vector<char> small = Buffer(source);
-  DeleteFileA(out.c_str());
-  EXPECT_EQ(b.DELIMITED_OUTPUT(small.data(), "=001", out.c_str()), -75);
-  EXPECT_STREQ(small.data(), source.c_str());
+TEST_F(BatchTest, DelimitedRefusesATemporaryPathTheBufferCannotHold) {
+  // A temporary folder so long that no temporary file's path fits in 256 bytes: -75
+  // before any file is made, and the caller's text stays.
+  std::string longFolder = temp_.Path();
+  ASSERT_LT(longFolder.size(), 200u);
+  // Folders of 20 characters with their backslash, the first one longer by the rest.
+  std::size_t left = 247 - longFolder.size();
+  for (std::size_t part = 20 + left % 20; left > 0; left -= part, part = 20) {
+    longFolder.push_back('\\');
+    longFolder.append(part - 1, 'd');
+    ASSERT_TRUE(CreateDirectoryA(longFolder.c_str(), nullptr)) << longFolder;
+  }
+  ASSERT_EQ(longFolder.size(), 247u);
+  SetEnvironmentVariableA("TMP", longFolder.c_str());
+  SetEnvironmentVariableA("TEMP", longFolder.c_str());
+  std::string source = dir.File("one.mrc"), out = dir.File("out.tsv");
+  WriteFile(source, BuildRecord({{"001", "r1"}}));
+  CallerBuffer buffer = CallerBuffer::ForSource(source);
+  EXPECT_EQ(Batch().DELIMITED_OUTPUT(buffer.Data(), "=001", out.c_str()), -75);
+  EXPECT_EQ(buffer.Text(), source);
+  EXPECT_TRUE(buffer.Intact());
   EXPECT_FALSE(Exists(out));
-  EXPECT_EQ(TempFilesLeft(), 0);
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((longFolder + "\\*.tmp").c_str(), &data);
+  EXPECT_EQ(h, INVALID_HANDLE_VALUE) << data.cFileName;
+  if (h != INVALID_HANDLE_VALUE) FindClose(h);
 }
 
 TEST_F(BatchTest, DelimitedCodes) {
   BatchExports& b = Batch();
-  std::string padding = Padding();
   std::string badLength = BuildRecord({{"001", "ok"}});
   std::string second = BuildRecord({{"001", "bad"}});
   second[4] = static_cast<char>(second[4] + 1);
@@ -420,6 +555,8 @@ TEST_F(BatchTest, DelimitedCodes) {
   WriteFile(dir.File("blank.txt"), "  \r\n\r\n   ");
   WriteFile(dir.File("plain.txt"), "not a record\r\n");
   WriteFile(dir.File("two.txt"), kTwoRecords);
+  const std::string binary = BuildRecord({{"001", "r1"}});
+  WriteFile(dir.File("one.mrc"), binary);
   struct Case {
     const char* what;
     std::string source, destination;
@@ -430,20 +567,29 @@ TEST_F(BatchTest, DelimitedCodes) {
       {"a folder counts as missing", dir.Path(), dir.File("o.tsv"), -4},
       {"an empty source", dir.File("empty.txt"), dir.File("o.tsv"), -62},
       {"a source of blank lines", dir.File("blank.txt"), dir.File("o.tsv"), -62},
-      {"the break's code is passed on", dir.Path() + padding + "length.mrc", dir.File("o.tsv"), -501},
-      {"neither MnemonicText nor binary MARC", dir.Path() + padding + "plain.txt", dir.File("o.tsv"), -3},
+      {"the break's code is passed on", dir.File("length.mrc"), dir.File("o.tsv"), -501},
+      {"neither MnemonicText nor binary MARC", dir.File("plain.txt"), dir.File("o.tsv"), -3},
       {"the destination cannot be created", dir.File("two.txt"), dir.File("no\\such\\o.tsv"), -76},
-      {"the destination is the source", dir.File("two.txt"), dir.File("two.txt"), -70},
+      {"the destination is the source", dir.File("two.txt"), dir.File("two.txt"), -5},
+      {"the destination is the binary source", dir.File("one.mrc"), dir.File("one.mrc"), -5},
+      {"the destination is the binary source, spelt otherwise", dir.File("one.mrc"),
+       dir.Path() + "\\.\\ONE.MRC", -5},
   };
   for (const Case& c : cases) {
-    std::vector<char> buffer = Buffer(c.source);
-    EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001", c.destination.c_str()), c.result) << c.what;
+    CallerBuffer buffer = CallerBuffer::ForSource(c.source);
+    EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.Data(), "=001", c.destination.c_str()), c.result) << c.what;
+    EXPECT_TRUE(buffer.Intact()) << c.what;
     EXPECT_EQ(TempFilesLeft(), 0) << c.what;
   }
   EXPECT_EQ(ReadFile(dir.File("two.txt")), kTwoRecords);
+  EXPECT_EQ(ReadFile(dir.File("one.mrc")), binary);
+  // Through the host, as the fault was found: the binary source stays whole.
+  HostResult host = RunTwhost({"DELIMITED_OUTPUT", dir.File("one.mrc"), "=001", dir.File("ONE.mrc")});
+  EXPECT_EQ(host.result, -5);
+  EXPECT_EQ(ReadFile(dir.File("one.mrc")), binary);
   // A later call starts with its own header.
-  std::vector<char> buffer = Buffer(dir.File("two.txt"));
-  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.data(), "=001", dir.File("o.tsv").c_str()), 1);
+  CallerBuffer buffer = CallerBuffer::ForSource(dir.File("two.txt"));
+  EXPECT_EQ(b.DELIMITED_OUTPUT(buffer.Data(), "=001", dir.File("o.tsv").c_str()), 1);
   EXPECT_EQ(ReadFile(dir.File("o.tsv")), "001\t\r\nrec1\t\r\nrec2\t\r\n");
 }
 

@@ -24,9 +24,17 @@ struct Engine {
 // twEngine.dll from the program's folder; fails the test when an export is missing.
 Engine& LoadEngine();
 
+// What twhost printed: the result, the error code and, for every text the export may
+// write back into, whether the guard bytes behind its buffer stayed as they were and the
+// text the buffer holds.
+struct HostBuffer {
+  bool intact = false;
+  std::string text;
+};
 struct HostResult {
   long result = 0;
   long err = 0;
+  std::vector<HostBuffer> buffers;
 };
 
 // twhost.exe (from `hostFolder`, the program folder when empty) with these arguments.

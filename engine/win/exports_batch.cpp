@@ -5,12 +5,13 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "batch_edit.h"
 #include "batch_files.h"
-#include "byte_string.h"
+#include "bstr.h"
 #include "delimited_output.h"
 #include "engine_failure.h"
 #include "engine_state.h"
@@ -34,35 +35,50 @@ namespace {
 // The code of any failure of an in-place edit: the host cannot tell it from a count.
 constexpr long kEditFailed = 2;
 
-// The new text goes to a temporary file, which takes the place of the file in one move
-// only when it is complete: no failure can leave the file half written or gone.
 long EditInPlace(const char* file, const char* list, bool add) {
   if (!file || !FileExists(file)) return -99;
   std::string_view pieces = list ? list : "";
   if (TrimBlanks(pieces).empty()) return 1;
-  // A read-only file is never replaced; not every file system refuses the move itself.
+  // A read-only file is never replaced; not every file system refuses the rename itself.
   DWORD attributes = GetFileAttributesA(file);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return kEditFailed;
   try {
-    TempFile temp;
-    temp.Create();
-    int count;
-    {
-      LockedFileSource in(file, 0);
-      FileSink out(temp.Path().c_str());
-      count = add ? AddFields(in, out, EditPieces(pieces, true)) : DeleteFields(in, out, EditPieces(pieces, false));
-      out.Close();
-    }
-    return temp.MoveOver(file) ? count : kEditFailed;
+    EditedFiles files(file);
+    return tw::EditInPlace(files, add, EditPieces(pieces, add));
   } catch (...) {
     return kEditFailed;
   }
 }
 
-// Writes `text` into the caller's buffer only when it fits where the caller's own text
-// stood (its length and its NUL): the engine cannot know how large the buffer is.
-bool FitsInPlaceOf(const std::string& text, const char* callerText) {
-  return text.size() <= std::strlen(callerText);
+// DELIMITED_OUTPUT's source buffer holds 256 bytes, or the caller's text and its NUL when
+// that is longer.
+std::size_t SourceBufferSize(const char* source) { return std::max<std::size_t>(256, std::strlen(source) + 1); }
+
+// The shortest path GetTempFileName can give in `folder`: "mrc", one hexadecimal digit
+// and ".tmp".
+std::size_t ShortestTempPath(const std::string& folder) { return folder.size() + 3 + 1 + 4; }
+
+// Whether the split would write over its own source: the report, or a split file that
+// the source is (its long name "msplit", a number as the split writes it and ".mrc" in
+// the folder of the prefix). Another spelling of either counts too.
+bool SplitWouldReplaceSource(const char* source, const std::string& prefix) {
+  if (SameFile(source, SplitReportPath().c_str())) return true;
+  WIN32_FIND_DATAA data;
+  {
+    FindHandle found(FindFirstFileA(source, &data));
+    if (!found.Valid()) return false;
+  }
+  std::string_view name = data.cFileName;
+  auto startsWith = [](std::string_view s, std::string_view head) {
+    return s.size() >= head.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, s.data(),
+                                                     static_cast<int>(head.size()), head.data(),
+                                                     static_cast<int>(head.size())) == CSTR_EQUAL;
+  };
+  if (!startsWith(name, "msplit") || name.size() < 11 || !startsWith(name.substr(name.size() - 4), ".mrc"))
+    return false;
+  std::string_view number = name.substr(6, name.size() - 10);
+  if (IsAllDigits(number) != 1 || (number.size() > 1 && number[0] == '0')) return false;
+  return SameFile(source, (prefix + std::string(number) + ".mrc").c_str());
 }
 
 // The first line that is not blank decides: a MnemonicText file starts with "=".
@@ -113,16 +129,16 @@ long __stdcall NORMALIZE_LC(const char* source, const char* destination) {
   }
 }
 
-// Takes over both strings and frees them before it returns.
+// Takes over both strings and frees them before it returns. The host packs its text one
+// byte per character into its COM strings, and reads the result the same way.
 BSTR __stdcall REPLACEMULTI(BSTR text, BSTR pairs) {
-  struct Owned {
-    BSTR s;
-    ~Owned() { SysFreeString(s); }
-  } ownedText{text}, ownedPairs{pairs};
+  com::Bstr ownedText(text), ownedPairs(pairs);
+  auto bytes = [](BSTR s) {
+    return std::string_view(reinterpret_cast<const char*>(s), s ? SysStringByteLen(s) : 0);
+  };
   try {
-    std::string result = ReplaceMulti(com::ByteStringToBytes(text, SysStringLen(text)),
-                                      com::ByteStringToBytes(pairs, SysStringLen(pairs)));
-    return com::BytesToByteString(result);
+    std::string result = ReplaceMulti(bytes(text), bytes(pairs));
+    return SysAllocStringByteLen(result.data(), static_cast<UINT>(result.size()));
   } catch (...) {
     return nullptr;
   }
@@ -132,9 +148,11 @@ long __stdcall SPLIT_MARCFILE(const char* source, char* destination, long perFil
   if (!source || !FileMatches(source)) return -4;
   if (!destination || TrimBlanks(destination).empty()) return -4;
   return FailureCode([&]() -> long {
+    // The folder part is never longer than the caller's text, so the prefix and its NUL
+    // fit in the seven bytes the caller's buffer has beyond it.
     std::string prefix = SplitPrefix(destination);
-    if (!FitsInPlaceOf(prefix, destination)) Fail(kPathFileAccess);
     std::memcpy(destination, prefix.c_str(), prefix.size() + 1);
+    if (SplitWouldReplaceSource(source, prefix)) return -5;
     SplitFiles files(source, SplitReportPath());
     ThrottledInputPoll poll;
     return RunSplit(files, prefix, perFile, &poll);
@@ -148,11 +166,17 @@ long __stdcall DELIMITED_OUTPUT(char* source, const char* columnList, const char
   TempFile temp;  // a break of a binary source; gone whatever the outcome
   long result = FailureCode([&]() -> long {
     if (!destination) Fail(kInvalidCall);
+    // The destination is deleted before it is written: it must never be the source.
+    if (SameFile(source, destination)) return -5;
     std::string path = source;
     if (!LooksLikeMnemonicText(path.c_str())) {
       state.engineStatus = 0;
-      temp.Create();
-      if (!FitsInPlaceOf(temp.Path(), source)) Fail(kPathFileAccess);
+      // The temporary file's path goes back in the caller's buffer: a path that cannot
+      // fit is refused before any file is made.
+      std::size_t room = SourceBufferSize(source);
+      if (ShortestTempPath(TempFolder()) + 1 > room) Fail(kPathFileAccess);
+      temp = MakeTempFile();
+      if (temp.Path().size() + 1 > room) Fail(kPathFileAccess);
       SMARCFILE(path.c_str(), temp.Path().c_str(), &state.engineStatus, 0, 0);
       if (state.engineStatus != 0) return state.engineStatus;
       std::memcpy(source, temp.Path().c_str(), temp.Path().size() + 1);

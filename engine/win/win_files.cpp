@@ -5,6 +5,7 @@
 
 #include "break_run.h"
 #include "engine_failure.h"
+#include "text_util.h"
 
 namespace tw::win {
 
@@ -69,8 +70,9 @@ void FileSink::Write(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-void FileSink::Close() {
+void FileSink::Close(bool toDisk) {
   Flush();
+  if (toDisk && !FlushFileBuffers(file_.Get())) FailWithLastError();
   file_.Close();
 }
 
@@ -133,13 +135,20 @@ long CheckRunFiles(const char* source, const char* destination, bool binarySourc
   return PrepareDestination(source, destination);
 }
 
-std::string MakeTempFile() {
+std::string TempFolder() {
   char folder[256] = {};
   DWORD n = GetTempPathA(sizeof folder - 1, folder);
   if (n == 0 || n >= sizeof folder) Fail(kPathFileAccess);
-  char name[MAX_PATH + 1] = {};
-  if (!GetTempFileNameA(folder, "mrc", 0, name)) return std::string();
-  return name;
+  std::string s(TrimBlanks(std::string_view(folder, n)));
+  if (s.empty()) Fail(kPathFileAccess);
+  if (s.back() != '\\') s += '\\';
+  return s;
+}
+
+TempFile MakeTempFile() {
+  TempFile file = TempFile::CreateIn(TempFolder(), "mrc");
+  if (!file) FailWithLastError();
+  return file;
 }
 
 }  // namespace tw::win

@@ -6,6 +6,7 @@
 
 #include "byte_stream.h"
 #include "exe_path.h"
+#include "temp_file.h"
 #include "win_handle.h"
 
 namespace tw::win {
@@ -26,14 +27,15 @@ class FileSource : public ByteSource {
   std::size_t pos_ = 0;
 };
 
-// Writes through a buffer; Close() flushes and reports a failure, the destructor only
-// closes (a run that failed keeps what was written).
+// Writes through a buffer; Close() flushes and reports a failure (with toDisk, once the
+// system has put every byte on the disk), the destructor only closes (a run that failed
+// keeps what was written).
 class FileSink : public ByteSink {
  public:
   explicit FileSink(const char* path);  // creates the file, throws on failure
   ~FileSink() override;
   void Write(std::string_view bytes) override;
-  void Close();
+  void Close(bool toDisk = false);
 
  private:
   void Flush();
@@ -65,7 +67,12 @@ int PrepareDestination(const char* source, const char* destination);
 // itself (-5). 0 when the run may go on; the destination is then deleted.
 long CheckRunFiles(const char* source, const char* destination, bool binarySource);
 
-// A new empty file with the prefix "mrc" in the temporary folder; its path, or empty.
-std::string MakeTempFile();
+// The system's temporary folder, blanks trimmed, with its trailing backslash; throws when
+// the system names none that fits in 255 bytes.
+std::string TempFolder();
+
+// Where the engine's temporary files go: a new empty file with the prefix "mrc" in the
+// temporary folder. Throws when none can be made.
+TempFile MakeTempFile();
 
 }  // namespace tw::win

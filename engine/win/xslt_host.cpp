@@ -31,9 +31,22 @@ int WinXsltHost::PrepareDestination(const std::string& destination, const std::v
   return 0;
 }
 
-std::string WinXsltHost::MakeTempFile() { return win::MakeTempFile(); }
+namespace {
 
-void WinXsltHost::RemoveFile(const std::string& path) noexcept { DeleteFileA(path.c_str()); }
+class PipelineTempFile : public TemporaryFile {
+ public:
+  explicit PipelineTempFile(TempFile file) : file_(std::move(file)) {}
+  const std::string& Path() const override { return file_.Path(); }
+
+ private:
+  TempFile file_;
+};
+
+}  // namespace
+
+std::unique_ptr<TemporaryFile> WinXsltHost::MakeTempFile() {
+  return std::make_unique<PipelineTempFile>(win::MakeTempFile());
+}
 
 void WinXsltHost::WriteNewFile(const std::string& path, const std::string& bytes) {
   try {

@@ -12,8 +12,7 @@ class WinXsltHost : public XsltHost {
   int Transform(const std::string& input, const std::string& stylesheet, std::string& output) override;
   bool FileExists(const std::string& path) override;
   int PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs) override;
-  std::string MakeTempFile() override;
-  void RemoveFile(const std::string& path) noexcept override;
+  std::unique_ptr<TemporaryFile> MakeTempFile() override;
   void WriteNewFile(const std::string& path, const std::string& bytes) override;
   long MarcToMarcXml(const std::string& source, const std::string& destination, long& err) override;
   long MnemonicToMarc(const std::string& source, const std::string& destination, long& err) override;
