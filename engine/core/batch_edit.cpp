@@ -27,6 +27,8 @@ int AddFields(ByteSource& source, ByteSink& destination, const std::vector<std::
   std::string added;
   for (const std::string& p : pieces) added.append(p).append(kCrLf);
   LineReader reader(source, kEndAt1A);
+  // A UTF-8 mark stays where it was, in front of the first line.
+  if (reader.SkipUtf8Mark()) destination.Write(kUtf8Mark);
   std::string line, record;
   int count = 0;
   while (reader.Next(line)) {
@@ -57,6 +59,8 @@ int DeleteFields(ByteSource& source, ByteSink& destination, const std::vector<st
   for (const std::string& p : pieces)
     if (p.size() <= 4) keys.push_back(p);
   LineReader reader(source, kEndAt1A);
+  // A UTF-8 mark stays where it was, in front of the first line.
+  if (reader.SkipUtf8Mark()) destination.Write(kUtf8Mark);
   std::string line, record;
   int count = 0;
   while (reader.Next(line)) {

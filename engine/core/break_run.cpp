@@ -15,14 +15,12 @@ inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
   ConverterRelease release{host};
   RunResult result;
-  std::string text;
+  BreakBuffers buffers;
   ForEachRecord(source, host.poll, [&](std::string_view record, std::size_t realLength) {
-    text.clear();
-    if (!RecordToMnemonic(record, realLength, options, host, text)) {
+    if (!RecordToMnemonic(record, realLength, options, host, destination, buffers)) {
       result.error = -(500 + result.count);
       return false;
     }
-    destination.Write(text);
     ++result.count;
     return true;
   });

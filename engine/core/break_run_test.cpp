@@ -146,7 +146,7 @@ TEST(Break, Modes) {
       {&marc8, -3, "10$acaf{acute}e {dollar}1", 0},
       {&utf8, 0, "10$acaf\xC3\xA9 {dollar}1", 0},
       {&ascii, 0, "10$a{lcub}x{rcub} {1A}", 0},
-      {&ascii, 1, "10$a{x} ", 0},
+      {&ascii, 1, "10$a{lcub}x} {1A}", 0},
       {&marc8, 1, "10$acaf\xE2" "e {dollar}1", 0},
       {&marc8, 2, "10\x1F" "ACAF\xE2" "E $1", 1},
       {&marc8, 3, "10$ACAF\xE2" "E {dollar}1", 1},
@@ -166,6 +166,53 @@ TEST(Break, Modes) {
     EXPECT_EQ(conv.releases, 1);
     bool unicodeLeader = c.mode == 2 || c.mode == 3;
     EXPECT_EQ(std::tolower(b.text[6 + 9]) == 'a', unicodeLeader);
+  }
+}
+
+TEST(Break, UnicodeFormWritesWhatTheMakeWouldReadOtherwise) {
+  // UTF-8 records: "$", "{" and 0x1A in their written forms, so that a text such as
+  // "{esc}" in the data, or a 0x1A, which ends the file for the make, comes back as it
+  // was. A backslash of an indicator or a control field is "{bsol}", a blank there "\".
+  struct Case {
+    const char* what;
+    std::string tag, data, line;
+  };
+  const Case cases[] = {
+      {"mnemonic texts", "245", "10\x1F" "a\xC3\xA9 {dollar} {esc} {lcub}", "10$a\xC3\xA9 {lcub}dollar} {lcub}esc} {lcub}lcub}"},
+      {"a dollar sign and 0x1A", "500", "  \x1F" "a$5 \x1A\xC3\xA9", "\\\\$a{dollar}5 {1A}\xC3\xA9"},
+      {"backslashes where blanks are marked", "008", "a\\ \xC3\xA9{", "a{bsol}\\\xC3\xA9{lcub}"},
+  };
+  for (const Case& c : cases) {
+    std::string rec = BuildRecord({{c.tag, c.data}});
+    for (int mode : {0, 1, 3}) {
+      FakeConverter conv;
+      EngineHost host;
+      host.converter = &conv;
+      Broken b = Break(rec, mode, false, host);
+      EXPECT_NE(b.text.find("=" + c.tag + "  " + c.line + "\r\n"), std::string::npos) << c.what << " " << mode << b.text;
+      EXPECT_EQ(conv.calls, 0) << c.what;
+    }
+  }
+}
+
+TEST(Break, ModeZeroDecidesOnTheWholeRecord) {
+  // Bytes that are not UTF-8 in the leader, a control field or an indicator make the
+  // table form, even where the data fields alone would pass as UTF-8.
+  const std::string leader = "00000nam a2200000 a 4500";
+  struct Case {
+    const char* what;
+    std::string leader;
+    testing::Fields fields;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a control field", leader, {{"008", "\xC3x\xA9"}, {"245", "10\x1F" "a\xC3\xA9"}}, "=008  {copy}x{flat}"},
+      {"an indicator", leader, {{"245", "\xC3 \x1F" "a\xA9"}}, "=245  {copy}\\$a{flat}"},
+      {"the leader", "00000nam a2200000 \xE2 4500", {{"245", "10\x1F" "a\xC3\xA9"}}, "=245  10$a{copy}{flat}"},
+  };
+  for (const Case& c : cases) {
+    Broken b = Break(BuildRecord(c.fields, c.leader));
+    EXPECT_NE(b.text.find(c.line + "\r\n"), std::string::npos) << c.what << "\n" << b.text;
   }
 }
 

@@ -94,6 +94,7 @@ void RunDelimited(ByteSource& source, ByteSink& destination, std::string_view co
                   InputPoll* poll) {
   std::vector<DelimitedColumn> columns = ParseDelimitedColumns(columnList);
   LineReader reader(source);
+  reader.SkipUtf8Mark();
   std::string text, record, line;
   auto flush = [&] {
     line.clear();

@@ -20,6 +20,12 @@ struct StopTable {
 const StopTable kStopWith1A(true), kStopWithout1A(false);
 }  // namespace
 
+TextMark TextMarkOf(std::string_view head) {
+  if (head.substr(0, 3) == kUtf8Mark) return TextMark::kUtf8;
+  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") return TextMark::kUtf16;
+  return TextMark::kNone;
+}
+
 LineReader::LineReader(ByteSource& source, bool endAt1A)
     : source_(source), endAt1A_(endAt1A), buffer_(kBufferSize) {}
 
@@ -37,6 +43,14 @@ bool LineReader::Fill() {
     return false;
   }
   len_ += got;
+  return true;
+}
+
+bool LineReader::SkipUtf8Mark() {
+  while (len_ - pos_ < kUtf8Mark.size() && Fill()) {
+  }
+  if (TextMarkOf(std::string_view(buffer_.data() + pos_, len_ - pos_)) != TextMark::kUtf8) return false;
+  pos_ += kUtf8Mark.size();
   return true;
 }
 

@@ -9,9 +9,19 @@
 
 namespace tw {
 
+// The byte-order mark a text may begin with, as Windows editors write them.
+enum class TextMark { kNone, kUtf8, kUtf16 };
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The mark at the start of `head` (the first bytes of a text, at least three of them
+// when the text has three): UTF-8 EF BB BF, or UTF-16 FF FE or FE FF.
+TextMark TextMarkOf(std::string_view head);
+
 class LineReader {
  public:
   explicit LineReader(ByteSource& source, bool endAt1A = true);
+  // Before the first line: steps over a UTF-8 byte-order mark; true when there was one.
+  bool SkipUtf8Mark();
   // The next line without its line end; false when no line is left.
   bool Next(std::string& line);
   // The same without a copy where it can: the view holds until the next call.

@@ -20,6 +20,7 @@ struct RecordInProgress {
   std::string directory;
   std::string body;
   bool invalid = false;  // a field that the record format cannot carry
+  bool started = false;  // a line of the record has been read
 
   bool Empty() const { return directory.empty() && body.empty(); }
   void Reset() {
@@ -45,7 +46,11 @@ class Maker {
         text = withAddin;
       }
     }
-    if (line.compare(0, 4, "=LDR") == 0 || line.compare(0, 4, "=000") == 0) {
+    // Only the first line of a record is its leader line: a later "=LDR" or "=000" is a
+    // field with that tag, as the break writes it.
+    const bool first = !record_.started;
+    record_.started = true;
+    if (first && (line.compare(0, 4, "=LDR") == 0 || line.compare(0, 4, "=000") == 0)) {
       record_.leader = DecodeLeaderText(text);
       return;
     }
@@ -73,6 +78,9 @@ class Maker {
   // Returns false when the record cannot be written (the run stops).
   bool Flush(bool atEnd) {
     if (atEnd ? record_.leader.empty() : IsBlankLine(record_.leader)) record_.leader = kDefaultLeader;
+    // The next line begins a record, even where this one had no field and its leader
+    // carries over.
+    record_.started = false;
     if (record_.Empty()) return true;
     if (record_.invalid) return false;
     // Every field's data carries the terminator of the one before; the last field's
@@ -196,6 +204,8 @@ RunResult RunMake(ByteSource& source, ByteSink& destination, bool addinOn, Engin
   RunResult result;
   Maker maker(destination, addinOn, host);
   LineReader reader(source);
+  // Editors that save UTF-8 put a mark in front of the first line.
+  reader.SkipUtf8Mark();
   // Lines are looked at in the reader's buffer; only the look-ahead line is kept.
   std::string_view line;
   std::string held, lookAhead;

@@ -35,11 +35,11 @@ Made Make(const std::string& text, AddinProvider* addin = nullptr) {
   return m;
 }
 
-Made BreakThenMake(const std::string& source) {
+Made BreakThenMake(const std::string& source, int mode = 0) {
   MemorySource in(source);
   StringSink text;
   EngineHost host;
-  RunBreak(in, text, BreakOptions{}, host);
+  RunBreak(in, text, BreakOptions{mode, false}, host);
   return Make(text.text);
 }
 
@@ -103,6 +103,12 @@ TEST(Make, LeaderRules) {
   // "=000" is a leader line too; "=ldr" is a field line.
   EXPECT_EQ(Make("=000  00000cam a2200000 i 4500\r\n=245  00$aA\r\n").bytes.substr(5, 3), "cam");
   EXPECT_NE(Make("=ldr  x\r\n").bytes.find("ldr"), std::string::npos);
+  // Only the first line of a record is its leader line; a later one is a field.
+  Made later = Make(kLeader + "=LDR  later\r\n=000  zero\r\n");
+  EXPECT_EQ(later.bytes, BuildRecord({{"LDR", "later"}, {"000", "zero"}}));
+  // A UTF-8 mark in front of the first line is no part of it.
+  EXPECT_EQ(Make("\xEF\xBB\xBF" "=LDR  00000cam a2200000 i 4500\r\n=245  00$aA\r\n").bytes,
+            BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
   // Short and long leaders are made 24 bytes, so the record stays readable.
   for (std::string leader : {"00000nam", "00000nam a2200000 a 4500EXTRA"}) {
     Made r = Make("=LDR  " + leader + "\r\n=245  00$aA\r\n");
@@ -142,6 +148,20 @@ TEST(Make, AddinInTheMakeDirection) {
   EXPECT_EQ(m.bytes, BuildRecord({{"245", "00\x1F" "a\xE8 e \xE8"}}));
   Made without = Make(kLeader + "=245  00$a|xyz| {diaer}\r\n");
   EXPECT_EQ(without.bytes, BuildRecord({{"245", "00\x1F" "a|xyz| {diaer}"}}));
+}
+
+// Records that came back changed: each comes back byte for byte from every form the make
+// reads, the table form (modes 0 and 8) and the Unicode form (mode 1, and mode 0 for a
+// record that is all UTF-8).
+TEST(RoundTrip, EveryFormTheMakeReads) {
+  for (const std::string& record : testing::CarefulRecords()) {
+    ASSERT_TRUE(testing::WellFormed(record));
+    for (int mode : {0, 1, 8}) {
+      Made m = BreakThenMake(record, mode);
+      EXPECT_EQ(m.result.error, 0);
+      EXPECT_TRUE(m.bytes == record) << "mode " << mode << ": " << record;
+    }
+  }
 }
 
 // Every well-formed record of the shared record files comes back byte for byte.

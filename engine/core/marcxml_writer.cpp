@@ -6,6 +6,7 @@
 
 #include "check_utf8.h"
 #include "engine_failure.h"
+#include "marc_record.h"
 #include "record_cutter.h"
 #include "text_util.h"
 #include "xml_escape.h"
@@ -13,8 +14,6 @@
 namespace tw {
 namespace {
 
-constexpr char kFieldTerminator = 0x1E;
-constexpr char kSubfieldDelimiter = 0x1F;
 constexpr std::size_t kPrefixWindow = 150000;
 
 constexpr std::string_view kNamespace = "http://www.loc.gov/MARC21/slim";
@@ -83,38 +82,25 @@ std::string MarcXmlWriter::Tail() const { return "</" + prefix_ + "collection>\r
 void MarcXmlWriter::AppendRecord(std::string_view record, std::string& out) {
   const std::string& p = prefix_;
   out.append("<").append(p).append("record><").append(p).append("leader>");
-  // The leader says what the file carries now: UTF-8.
-  std::string_view leader = record.substr(0, std::min<std::size_t>(24, record.size()));
+  // The leader says what the file carries now: UTF-8. Its positions are read by number,
+  // so every byte stays one character.
+  std::string_view leader = LeaderOf(record);
   if (leader.size() > 9) {
-    AppendXmlEscaped(out, leader.substr(0, 9), false);
+    AppendXmlBytewise(out, leader.substr(0, 9));
     out.push_back('a');
-    AppendXmlEscaped(out, leader.substr(10), false);
+    AppendXmlBytewise(out, leader.substr(10));
   } else {
-    AppendXmlEscaped(out, leader, false);
+    AppendXmlBytewise(out, leader);
   }
   out.append("</").append(p).append("leader>\r\n");
 
-  std::string_view rest = record.size() > 24 ? record.substr(24) : std::string_view();
-  std::size_t dirEnd = FindText(rest, std::string_view(&kFieldTerminator, 1));
-  std::string_view directory = dirEnd == std::string_view::npos ? rest : rest.substr(0, dirEnd);
-  std::string_view data = dirEnd == std::string_view::npos ? std::string_view() : rest.substr(dirEnd + 1);
-
   // Both only ever switch on within a record: once a field was UTF-8 the record is taken
   // to be UTF-8; once a field held MARC-8 every later field is converted.
-  bool utf8 = false, convert = false;
-  // An incomplete last entry names no field.
-  for (std::size_t d = 0; d + 12 <= directory.size(); d += 12) {
-    std::string_view entry = directory.substr(d, 12);
-    std::string_view tag = entry.substr(0, 3);
-    std::int64_t length = LeadingNumber(entry.substr(3, 4));
-    std::int64_t start = LeadingNumber(entry.substr(7, 5));
-    std::size_t take = static_cast<std::size_t>(length == 0 ? 1 : length - 1);
-    std::string_view text;
-    if (start < static_cast<std::int64_t>(data.size())) text = data.substr(static_cast<std::size_t>(start), take);
-
+  bool utf8 = false, convert = false, first = true;
+  ForEachField(record, [&](std::string_view tag, std::string_view text) {
     // The first control field (the record's number) is written as it stands.
     bool control = TagValue(tag) < 10;
-    if (!(d == 0 && control)) {
+    if (!(first && control)) {
       if (FindByte(text.data(), text.size(), 0x1A)) {
         cleaned_.clear();
         for (char c : text)
@@ -130,9 +116,10 @@ void MarcXmlWriter::AppendRecord(std::string_view record, std::string& out) {
         text = converted_;
       }
     }
+    first = false;
     AppendField(tag, text, out);
     out.append("\r\n");
-  }
+  });
   out.append("</").append(p).append("record>\r\n");
 }
 

@@ -139,9 +139,33 @@ TEST(MarcXml, ControlFieldsAndOddTags) {
 TEST(MarcXml, LeaderHasUnicodeCodingAndIsEscaped) {
   std::string rec = BuildRecord({{"245", "10\x1F" "aA"}}, "00000n&m<x2200000 a\x01" "4500");
   std::string out = Record(rec);
-  EXPECT_NE(out.find("<leader>" + rec.substr(0, 5) + "n&amp;m&lt;a22" + rec.substr(12, 5) + " a4500</leader>"),
+  EXPECT_NE(out.find("<leader>" + rec.substr(0, 5) + "n&amp;m&lt;a22" + rec.substr(12, 5) + " a\xEF\xBF\xBD" "4500</leader>"),
             std::string::npos)
       << out;
+}
+
+TEST(MarcXml, TheLeaderKeepsTwentyFourCharacters) {
+  // Its positions are read by number on the way back, so a byte XML cannot carry as a
+  // character of its own becomes U+FFFD, one character for one byte.
+  struct Case {
+    const char* what;
+    std::string leader;
+  };
+  const Case cases[] = {
+      {"a control byte at position 22, as in real files", "00000nam a2200000 a 45\x1B" "0"},
+      {"a byte above 0x7F", "00000nam a2200000 \xE2 4500"},
+      {"two bytes that would make one UTF-8 character", "00000nam a2200000 \xC3\xA9" "4500"},
+      {"TAB, which XML carries", "00000nam a2200000\ta 4500"},
+  };
+  for (const Case& c : cases) {
+    std::string out = Record(BuildRecord({{"245", "10\x1F" "aA"}}, c.leader));
+    std::size_t from = out.find("<leader>") + 8, to = out.find("</leader>");
+    std::string leader = out.substr(from, to - from);
+    std::size_t characters = 0;
+    for (unsigned char b : leader) characters += (b & 0xC0) != 0x80;
+    EXPECT_EQ(characters, 24u) << c.what;
+    EXPECT_EQ(XmlProblem(out), "") << c.what;
+  }
 }
 
 TEST(MarcXml, WhichFieldsAreConverted) {

@@ -10,6 +10,8 @@ namespace tw {
 
 void NormalizeWrappedLines(ByteSource& source, ByteSink& destination, InputPoll* poll) {
   LineReader reader(source);
+  // A UTF-8 mark stays in front of the text.
+  if (reader.SkipUtf8Mark()) destination.Write(kUtf8Mark);
   std::string line, out;
   while (reader.Next(line)) {
     out.clear();

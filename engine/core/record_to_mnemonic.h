@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_stream.h"
 #include "engine_host.h"
 
 namespace tw {
@@ -12,11 +13,17 @@ struct BreakOptions {
   bool lengthCheckOff = false;
 };
 
-// Appends the record's lines and the empty line that ends it to `out`. Returns false,
-// appending nothing, when the length check is on and the leader's record length is not
+// Memory a break reuses from record to record; it goes with the run.
+struct BreakBuffers {
+  std::string text, converted;
+};
+
+// Writes the record's lines and the empty line that ends it to `out`. Returns false,
+// writing nothing, when the length check is on and the leader's record length is not
 // `realLength` (the record's length as read, which the caller passes because it may have
-// cut an oversized record short).
+// cut an oversized record short). The text goes out in pieces as it is made, except in
+// the modes that convert, where the converter needs it whole.
 bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options,
-                      EngineHost& host, std::string& out);
+                      EngineHost& host, ByteSink& out, BreakBuffers& buffers);
 
 }  // namespace tw

@@ -54,6 +54,19 @@ inline bool WellFormed(std::string_view r) {
   return dirEnd + 1 + expect + 1 == r.size();
 }
 
+// Records whose bytes MnemonicText must write with care for the make to give them back:
+// mnemonic texts, "$", "{", 0x1A and backslashes in UTF-8 data; bytes that are not UTF-8
+// in a control field or an indicator; fields tagged "000" and "LDR"; MARC-8 data.
+inline std::vector<std::string> CarefulRecords() {
+  return {
+      BuildRecord({{"001", "n1"}, {"245", "10\x1F" "a\xC3\xA9 {dollar} {esc} {lcub} {bsol} $5 \x1A" "end"}}),
+      BuildRecord({{"008", "\xC3x\xA9"}, {"245", "10\x1F" "a\xC3\xA9"}}),
+      BuildRecord({{"245", "\xC3 \x1F" "a\xA9"}}),
+      BuildRecord({{"001", "n"}, {"000", "zero"}, {"LDR", "ldr"}, {"245", "10\x1F" "aT"}}),
+      BuildRecord({{"008", "a\\ b\xC3\xA9"}, {"100", "\\ \x1F" "a\\ {bsol}\xC3\xA9"}}),
+      BuildRecord({{"245", "10\x1F" "a\xE2" "e {esc} {8F} $1 \x1A}"}}),
+  };
+}
 
 // Stands in for the MARC-8 converter: each byte above 0x7F becomes the UTF-8 of the same
 // code point, so what was converted is easy to see.

@@ -53,6 +53,17 @@ std::size_t XmlCharLength(std::string_view text) {
   return n ? n : 1;
 }
 
+void AppendXmlBytewise(std::string& out, std::string_view text) {
+  for (unsigned char c : text) {
+    switch (kKinds[c]) {
+      case kPlain:
+      case kWhite: out.push_back(static_cast<char>(c)); break;
+      case kEntity: AppendXmlEscaped(out, std::string_view(reinterpret_cast<const char*>(&c), 1), false); break;
+      default: out.append(kReplacement); break;  // kDrop, kHigh
+    }
+  }
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute) {
   auto p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();

@@ -15,6 +15,12 @@ namespace tw {
 // begin a well-formed UTF-8 sequence of a character XML allows becomes U+FFFD.
 void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute);
 
+// Appends `text` as character data of exactly one character per byte: a byte that XML
+// cannot carry as a character of its own (a control byte other than TAB, LF and CR, or
+// any byte above 0x7F) becomes U+FFFD, and "&", "<", ">" and the double quote become
+// entity references.
+void AppendXmlBytewise(std::string& out, std::string_view text);
+
 // The length of the UTF-8 character at the front of `text` when it is one that XML
 // allows, else 1 (0 for an empty text).
 std::size_t XmlCharLength(std::string_view text);

@@ -194,6 +194,38 @@ TEST_F(BatchTest, InPlaceEditWritesBesideTheFile) {
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
 }
 
+TEST_F(BatchTest, ByteOrderMarks) {
+  BatchExports& b = Batch();
+  // A UTF-8 mark, as Windows editors write it, stays in front of the first line, which is
+  // read as the line it is.
+  const std::string mark = "\xEF\xBB\xBF";
+  std::string file = dir.File("utf8.txt"), joined = dir.File("joined.txt"), table = dir.File("out.tsv");
+  WriteFile(file, mark + "=650  x\r\n=001  a\r\n\r\n");
+  EXPECT_EQ(RunTwhost({"F_DELETE", file, "=650"}).result, 1);
+  EXPECT_EQ(ReadFile(file), mark + "=001  a\r\n\r\n");
+  EXPECT_EQ(RunTwhost({"F_ADDFIELD", file, "=500  12n"}).result, 1);
+  EXPECT_EQ(ReadFile(file), mark + "=001  a\r\n=500  12n\r\n\r\n");
+  EXPECT_EQ(b.NORMALIZE_LC(file.c_str(), joined.c_str()), 1);
+  EXPECT_EQ(ReadFile(joined), mark + "\r\n=001  a\r\n=500  12n\r\n");
+  EXPECT_EQ(RunTwhost({"DELIMITED_OUTPUT", file, "=001,=500", table}).result, 1);
+  EXPECT_EQ(ReadFile(table), "001\t500\t\r\na\tn\t\r\n");
+
+  // A UTF-16 text is refused before anything is touched.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("=001  a\r\n=650  x\r\n\r\n")) utf16 += std::string(1, c) + '\0';
+  std::string wide = dir.File("utf16.txt");
+  WriteFile(wide, utf16);
+  WriteFile(table, "earlier");
+  DeleteFileA(joined.c_str());
+  EXPECT_EQ(RunTwhost({"F_DELETE", wide, "=650"}).result, 2);
+  EXPECT_EQ(RunTwhost({"F_ADDFIELD", wide, "=500  n"}).result, 2);
+  EXPECT_EQ(RunTwhost({"NORMALIZE_LC", wide, joined}).result, -99);
+  EXPECT_EQ(RunTwhost({"DELIMITED_OUTPUT", wide, "=001", table}).result, -3);
+  EXPECT_TRUE(ReadFile(wide) == utf16);
+  EXPECT_FALSE(Exists(joined));
+  EXPECT_EQ(ReadFile(table), "earlier");
+}
+
 TEST_F(BatchTest, NormalizeJoinsBrokenLines) {
   BatchExports& b = Batch();
   std::string source = dir.File("wrapped.txt"), out = dir.File("joined.txt");

@@ -105,8 +105,8 @@ TEST(Break, ModesWithoutConversion) {
     char leader9;
   };
   const Case cases[] = {
-      {0, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '}, {1, "=245  10$aPlain {dollar} {x}", ' '},
-      {2, "=245  10\x1F" "aPlain $ {x}", 'a'},             {3, "=245  10$aPlain {dollar} {x}", 'a'},
+      {0, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '}, {1, "=245  10$aPlain {dollar} {lcub}x}", ' '},
+      {2, "=245  10\x1F" "aPlain $ {x}", 'a'},             {3, "=245  10$aPlain {dollar} {lcub}x}", 'a'},
       {8, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '}, {6, "=245  10\x1F" "aPlain $ {x}", ' '},
   };
   for (const Case& c : cases) {
@@ -174,6 +174,44 @@ TEST(RoundTrip, SharedRecordFilesThroughTheHost) {
     ++files;
   }
   EXPECT_GE(files, 5);
+}
+
+TEST(RoundTrip, CarefulRecordsThroughTheHost) {
+  // Each comes back byte for byte from the table form (modes 0 and 8) and the Unicode
+  // form (mode 1).
+  ScratchDir dir;
+  std::string records;
+  for (const std::string& r : tw::testing::CarefulRecords()) records += r;
+  const long n = static_cast<long>(tw::testing::CarefulRecords().size());
+  WriteFile(dir.File("in.mrc"), records);
+  for (const char* mode : {"0", "1", "8"}) {
+    HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("t.txt"), mode, "0"});
+    HostResult m = RunTwhost({"SMMAKER", dir.File("t.txt"), dir.File("t.mrc")});
+    EXPECT_EQ(b.result, n) << mode;
+    EXPECT_EQ(m.result, n) << mode;
+    EXPECT_EQ(m.err, 0) << mode;
+    EXPECT_TRUE(ReadFile(dir.File("t.mrc")) == records) << "mode " << mode << " came back different";
+  }
+}
+
+TEST(Make, ByteOrderMarksThroughTheHost) {
+  ScratchDir dir;
+  const std::string lines = "=LDR  00000cam a2200000 i 4500\r\n=245  00$aA\r\n";
+  // A UTF-8 mark, as Windows editors write it, is no part of the first line.
+  WriteFile(dir.File("utf8.txt"), "\xEF\xBB\xBF" + lines);
+  HostResult marked = RunTwhost({"SMMAKER", dir.File("utf8.txt"), dir.File("utf8.mrc")});
+  EXPECT_EQ(marked.result, 1);
+  EXPECT_EQ(marked.err, 0);
+  EXPECT_EQ(ReadFile(dir.File("utf8.mrc")), BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
+  // A UTF-16 text is refused as a source of the wrong kind, and the destination stays.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : lines) utf16 += std::string(1, c) + '\0';
+  WriteFile(dir.File("utf16.txt"), utf16);
+  WriteFile(dir.File("kept.mrc"), "earlier");
+  HostResult refused = RunTwhost({"SMMAKER", dir.File("utf16.txt"), dir.File("kept.mrc")});
+  EXPECT_EQ(refused.result, 0);
+  EXPECT_EQ(refused.err, -3);
+  EXPECT_EQ(ReadFile(dir.File("kept.mrc")), "earlier");
 }
 
 TEST(ReadUnicode, Cases) {

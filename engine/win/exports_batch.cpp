@@ -39,6 +39,7 @@ long EditInPlace(const char* file, const char* list, bool add) {
   if (!file || !FileExists(file)) return -99;
   std::string_view pieces = list ? list : "";
   if (TrimBlanks(pieces).empty()) return 1;
+  if (TextMarkOfFile(file) == TextMark::kUtf16) return kEditFailed;
   // A read-only file is never replaced; not every file system refuses the rename itself.
   DWORD attributes = GetFileAttributesA(file);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return kEditFailed;
@@ -85,6 +86,7 @@ bool SplitWouldReplaceSource(const char* source, const std::string& prefix) {
 bool LooksLikeMnemonicText(const char* path) {
   LockedFileSource in(path, FILE_SHARE_READ);
   LineReader reader(in);
+  reader.SkipUtf8Mark();
   std::string line;
   while (reader.Next(line)) {
     std::string_view text = TrimBlanks(line);
@@ -115,6 +117,8 @@ long __stdcall F_DELETE(const char* file, const char* tags) { return EditInPlace
 
 long __stdcall NORMALIZE_LC(const char* source, const char* destination) {
   if (!source || !FileMatches(source)) return -4;
+  // Read as bytes, a UTF-16 text would be joined into nonsense.
+  if (TextMarkOfFile(source) == TextMark::kUtf16) return -99;
   try {
     if (!destination) Fail(kInvalidCall);
     // The source is locked, so a destination naming the same file cannot be created.
@@ -168,6 +172,8 @@ long __stdcall DELIMITED_OUTPUT(char* source, const char* columnList, const char
     if (!destination) Fail(kInvalidCall);
     // The destination is deleted before it is written: it must never be the source.
     if (SameFile(source, destination)) return -5;
+    // A UTF-16 text is neither MnemonicText nor binary MARC.
+    if (TextMarkOfFile(source) == TextMark::kUtf16) return -3;
     std::string path = source;
     if (!LooksLikeMnemonicText(path.c_str())) {
       state.engineStatus = 0;

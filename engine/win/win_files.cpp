@@ -105,6 +105,14 @@ int IsBinaryMarcFile(const char* path) {
   }
 }
 
+TextMark TextMarkOfFile(const char* path) {
+  FileHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  char head[3];
+  DWORD got = 0;
+  if (!f.Valid() || !ReadFile(f.Get(), head, sizeof head, &got, nullptr)) return TextMark::kNone;
+  return TextMarkOf(std::string_view(head, got));
+}
+
 bool SameFile(const char* a, const char* b) {
   auto open = [](const char* p) {
     return FileHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -132,6 +140,7 @@ long CheckRunFiles(const char* source, const char* destination, bool binarySourc
   if (!source || !destination) Fail(kInvalidCall);
   if (!FileExists(source)) return -4;
   if ((IsBinaryMarcFile(source) == 1) != binarySource) return -3;
+  if (!binarySource && TextMarkOfFile(source) == TextMark::kUtf16) return -3;
   return PrepareDestination(source, destination);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_stream.h"
+#include "line_reader.h"
 #include "exe_path.h"
 #include "temp_file.h"
 #include "win_handle.h"
@@ -53,6 +54,10 @@ int FileExists(const char* path);
 // 1 when the file looks like binary MARC 21; 0 also when it cannot be read.
 int IsBinaryMarcFile(const char* path);
 
+// The byte-order mark the file begins with; kNone also when it cannot be read. The
+// engine reads text as bytes: a UTF-16 file is refused, never misread.
+TextMark TextMarkOfFile(const char* path);
+
 // Whether two paths name one existing file (checked by file identity, so another spelling
 // of the same path, a short name or a different case counts too).
 bool SameFile(const char* a, const char* b);
@@ -63,8 +68,8 @@ int PrepareDestination(const char* source, const char* destination);
 
 // The checks of the break, the make and the MARCXML writer, in the order the host relies
 // on: the source missing (-4), of the wrong kind (-3: not binary MARC 21 when
-// `binarySource`, binary MARC 21 otherwise), the destination read-only or the source
-// itself (-5). 0 when the run may go on; the destination is then deleted.
+// `binarySource`, binary MARC 21 or UTF-16 text otherwise), the destination read-only or
+// the source itself (-5). 0 when the run may go on; the destination is then deleted.
 long CheckRunFiles(const char* source, const char* destination, bool binarySource);
 
 // The system's temporary folder, blanks trimmed, with its trailing backslash; throws when

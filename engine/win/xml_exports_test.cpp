@@ -352,6 +352,23 @@ TEST(MarcXml, SharedRecordFilesParse) {
   }
 }
 
+TEST(MarcXml, TheLeaderKeepsItsPositionsThroughAStylesheet) {
+  // A control byte at leader position 22, as real files hold, stays one character, so a
+  // stylesheet finds position 24 where it was.
+  Inputs in;
+  WriteFile(in("lead.mrc"), BuildRecord({{"001", "x"}}, "00000nam a2200000 a 45\x1B" "7"));
+  WriteFile(in("lead.xsl"),
+            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
+            "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"text\"/>"
+            "<xsl:template match=\"/\"><xsl:for-each select=\"//*[local-name()='leader']\">"
+            "<xsl:value-of select=\"concat(string-length(.), ' ', substring(., 24, 1))\"/>"
+            "</xsl:for-each></xsl:template></xsl:stylesheet>");
+  HostResult r = RunTwhost({"SXMLFROMMARCTOXML", in("lead.mrc"), in("lead.txt"), in("lead.xsl")});
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(ReadFile(in("lead.txt")), "24 7");
+}
+
 TEST(Marc8, FieldsComeOutInUtf8) {
   Apartment apartment;
   ASSERT_TRUE(CharsetServerRegistered());
