@@ -2,10 +2,14 @@
 // of a file built from the shared records, with the process's peak memory.
 //   dll_bench SIZE_MB [mode3]
 //   dll_bench SIZE_MB write PATH     (only writes the input file, for timing twhost)
+//   dll_bench peak EXPORT PATH       (one export on the file at PATH, and the process's
+//                                     peak memory before and after the call)
 #include <windows.h>
 #include <objbase.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,7 +53,56 @@ std::string SharedRecordsFolder() {
 
 }  // namespace
 
+double PeakMegabytes() {
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  return pmc.PeakWorkingSetSize / 1e6;
+}
+
+// One export on one input, in a process of its own, so that its peak is the export's.
+int PeakOfOneExport(const std::string& name, const std::string& path) {
+  HMODULE dll = LoadLibraryA("twEngine.dll");
+  if (!dll) return 1;
+  FARPROC f = GetProcAddress(dll, name.c_str());
+  if (!f) return 1;
+  std::string out = TempPath("twbench-peak.out");
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  double before = PeakMegabytes();
+  tw::bench::Stopwatch clock;
+  long result = 0, err = 0;
+  if (name == "SPLIT_MARCFILE") {
+    std::string destination = std::string(folder) + "twbench-split\\";
+    CreateDirectoryA(destination.c_str(), nullptr);
+    std::vector<char> buffer(destination.begin(), destination.end());
+    buffer.resize(buffer.size() + 7, 0);
+    result = reinterpret_cast<long(__stdcall*)(const char*, char*, long)>(f)(path.c_str(), buffer.data(), 1000);
+    DeleteFileA((destination + "msplit0.mrc").c_str());
+    RemoveDirectoryA(destination.c_str());
+  } else if (name == "SMMAKER") {
+    result = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*)>(f)(path.c_str(), out.c_str(), &err);
+  } else if (name == "F_DELETE") {
+    result = reinterpret_cast<long(__stdcall*)(const char*, const char*)>(f)(path.c_str(), "=650");
+  } else if (name == "NORMALIZE_LC") {
+    result = reinterpret_cast<long(__stdcall*)(const char*, const char*)>(f)(path.c_str(), out.c_str());
+  } else if (name == "DELIMITED_OUTPUT") {
+    std::vector<char> buffer(path.begin(), path.end());
+    buffer.resize(std::max<std::size_t>(256, buffer.size() + 1), 0);
+    result = reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(f)(buffer.data(), "=001,=520$a",
+                                                                                     out.c_str());
+  } else {
+    return 1;
+  }
+  double seconds = clock.Seconds();
+  DeleteFileA(out.c_str());
+  std::printf("%-18s peak working set %7.1f MB (%5.1f MB before the call; %.1f s; result %ld, code %ld)\n",
+              name.c_str(), PeakMegabytes(), before, seconds, result, err);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 3 && std::string(argv[1]) == "peak") return PeakOfOneExport(argv[2], argv[3]);
   std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   bool mode3 = argc > 2 && std::string(argv[2]) == "mode3";
   if (argc > 3 && std::string(argv[2]) == "write") {
@@ -128,11 +181,7 @@ int main(int argc, char** argv) {
       if (n <= 0) return 1;
     }
   }
-  PROCESS_MEMORY_COUNTERS pmc{};
-  pmc.cb = sizeof pmc;
-  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-  std::printf("%-44s %8.1f MB  (for a %zu MB source)\n", "peak working set",
-              pmc.PeakWorkingSetSize / 1e6, sourceBytes >> 20);
+  std::printf("%-44s %8.1f MB  (for a %zu MB source)\n", "peak working set", PeakMegabytes(), sourceBytes >> 20);
   DeleteFileA(source.c_str());
   DeleteFileA(text.c_str());
   DeleteFileA(made.c_str());

@@ -21,6 +21,22 @@ class TrickleSource : public ByteSource {
   std::size_t pos_ = 0;
 };
 
+// Every line whole, however the reader hands it out.
+std::vector<std::string> ReadLines(ByteSource& source, bool endAt1A, std::size_t maxHeld) {
+  LineReader reader(source, endAt1A, maxHeld);
+  std::vector<std::string> lines;
+  TextLine line;
+  while (reader.Next(line)) {
+    EXPECT_LE(line.head.size(), maxHeld);
+    std::string whole(line.head);
+    whole.append(line.blanksAfterHead, ' ');
+    for (std::string_view piece; reader.MoreOfLine(piece);) whole.append(piece);
+    EXPECT_EQ(line.blank, whole.find_first_not_of(' ') == std::string::npos) << whole;
+    lines.push_back(whole);
+  }
+  return lines;
+}
+
 TEST(LineReader, LineEnds) {
   struct Case {
     std::string bytes;
@@ -35,39 +51,71 @@ TEST(LineReader, LineEnds) {
       {"a\n\nb", {"a", "", "b"}},
       {"a\r\n\x1A" "b\r\n", {"a"}},
       {"a\x1A" "b", {"a"}},
+      {"abcdef\r\n      \r\n   x\r\ngh", {"abcdef", "      ", "   x", "gh"}},
+      {"abc\r", {"abc"}},
   };
-  // Every way of reading gives the same lines, also when each byte arrives on its own.
-  auto read = [](const std::string& bytes, bool trickle, bool inPlace) {
-    MemorySource mem(bytes);
-    TrickleSource slow(bytes);
-    LineReader reader(trickle ? static_cast<ByteSource&>(slow) : mem);
-    std::vector<std::string> lines;
-    std::string line;
-    std::string_view view;
-    while (inPlace ? reader.NextView(view) : reader.Next(line)) lines.emplace_back(inPlace ? std::string(view) : line);
-    return lines;
-  };
+  // Every way of reading gives the same lines: each byte on its own, and lines held
+  // whole or only a byte or a few of them at a time.
   for (const Case& c : cases) {
-    for (int trickle = 0; trickle < 2; ++trickle) {
-      EXPECT_EQ(read(c.bytes, trickle, false), c.lines) << c.bytes;
-      EXPECT_EQ(read(c.bytes, trickle, true), c.lines) << c.bytes;
-      std::vector<std::string> split;
-      LineSplitter splitter(c.bytes);
-      std::string_view v;
-      while (splitter.Next(v)) split.emplace_back(v);
-      EXPECT_EQ(split, c.lines) << c.bytes;
+    for (std::size_t maxHeld : {std::size_t(1), std::size_t(2), std::size_t(5), LineReader::kMaxHeld}) {
+      MemorySource mem(c.bytes);
+      TrickleSource slow(c.bytes);
+      EXPECT_EQ(ReadLines(mem, true, maxHeld), c.lines) << c.bytes << " " << maxHeld;
+      EXPECT_EQ(ReadLines(slow, true, maxHeld), c.lines) << c.bytes << " " << maxHeld;
     }
+    std::vector<std::string> split;
+    LineSplitter splitter(c.bytes);
+    std::string_view v;
+    while (splitter.Next(v)) split.emplace_back(v);
+    EXPECT_EQ(split, c.lines) << c.bytes;
   }
+}
+
+TEST(LineReader, ALongLineIsHeldOnlyInPart) {
+  const std::string longLine(3 * LineReader::kMaxHeld + 17, 'x');
+  const std::string blanks(2 * LineReader::kMaxHeld, ' ');
+  const std::string text = longLine + "\r\n" + blanks + "\r\n" + blanks + "y\r\nlast";
+  MemorySource in(text);
+  LineReader reader(in);
+  TextLine line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_FALSE(line.complete);
+  EXPECT_EQ(line.head.size(), LineReader::kMaxHeld);
+  EXPECT_FALSE(line.blank);
+  ASSERT_TRUE(reader.Next(line));  // the rest of the long line is passed over
+  EXPECT_TRUE(line.blank);
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_FALSE(line.blank);
+  EXPECT_EQ(line.blanksAfterHead, blanks.size() - LineReader::kMaxHeld);
+  std::string_view rest;
+  ASSERT_TRUE(reader.MoreOfLine(rest));
+  EXPECT_EQ(rest, "y");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line.head, "last");
+  EXPECT_FALSE(reader.Next(line));
 }
 
 TEST(LineReader, ByteOneAIsDataWhereTheReaderSaysSo) {
   MemorySource mem("a\x1A" "b\r\nc");
-  LineReader reader(mem, false);
-  std::string line;
-  ASSERT_TRUE(reader.Next(line));
-  EXPECT_EQ(line, "a\x1A" "b");
-  ASSERT_TRUE(reader.Next(line));
-  EXPECT_EQ(line, "c");
+  EXPECT_EQ(ReadLines(mem, false, LineReader::kMaxHeld), (std::vector<std::string>{"a\x1A" "b", "c"}));
+}
+
+TEST(LineReader, Utf8MarkAndTextMarks) {
+  MemorySource marked("\xEF\xBB\xBF" "=LDR\r\n"), plain("=LDR"), shortText("\xEF\xBB");
+  LineReader a(marked), b(plain), c(shortText);
+  EXPECT_TRUE(a.SkipUtf8Mark());
+  EXPECT_FALSE(b.SkipUtf8Mark());
+  EXPECT_FALSE(c.SkipUtf8Mark());
+  TextLine line;
+  ASSERT_TRUE(a.Next(line));
+  EXPECT_EQ(line.head, "=LDR");
+  ASSERT_TRUE(b.Next(line));
+  EXPECT_EQ(line.head, "=LDR");
+  EXPECT_EQ(TextMarkOf("\xFF\xFE=\0"), TextMark::kUtf16);
+  EXPECT_EQ(TextMarkOf("\xFE\xFF\0="), TextMark::kUtf16);
+  EXPECT_EQ(TextMarkOf("\xEF\xBB\xBF="), TextMark::kUtf8);
+  EXPECT_EQ(TextMarkOf("=LDR"), TextMark::kNone);
+  EXPECT_EQ(TextMarkOf("\xFF"), TextMark::kNone);
 }
 
 TEST(AddinTable, ParsesLinesAndSkipsWhatCannotBeAPair) {

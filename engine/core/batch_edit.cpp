@@ -23,31 +23,34 @@ std::vector<std::string> EditPieces(std::string_view list, bool sorted) {
   return pieces;
 }
 
+// Every line is written as it is read, so a line or a record of any length passes
+// without being held; the file sink gathers the writes.
 int AddFields(ByteSource& source, ByteSink& destination, const std::vector<std::string>& pieces) {
   std::string added;
   for (const std::string& p : pieces) added.append(p).append(kCrLf);
   LineReader reader(source, kEndAt1A);
   // A UTF-8 mark stays where it was, in front of the first line.
   if (reader.SkipUtf8Mark()) destination.Write(kUtf8Mark);
-  std::string line, record;
+  TextLine line;
+  bool inRecord = false;  // lines have been written since the last blank line
   int count = 0;
   while (reader.Next(line)) {
-    if (!IsBlankLine(line)) {
-      record.append(line).append(kCrLf);
-      continue;
-    }
-    if (record.empty()) {
+    if (!line.blank) {
+      WriteWholeLine(reader, line, destination);
       destination.Write(kCrLf);
+      inRecord = true;
       continue;
     }
-    record.append(added).append(kCrLf);
-    destination.Write(record);
-    ++count;
-    record.clear();
+    if (inRecord) {
+      destination.Write(added);
+      ++count;
+      inRecord = false;
+    }
+    destination.Write(kCrLf);
   }
-  if (!record.empty()) {
-    record.append(added).append(kCrLf);
-    destination.Write(record);
+  if (inRecord) {
+    destination.Write(added);
+    destination.Write(kCrLf);
     ++count;
   }
   return count;
@@ -61,23 +64,23 @@ int DeleteFields(ByteSource& source, ByteSink& destination, const std::vector<st
   LineReader reader(source, kEndAt1A);
   // A UTF-8 mark stays where it was, in front of the first line.
   if (reader.SkipUtf8Mark()) destination.Write(kUtf8Mark);
-  std::string line, record;
+  TextLine line;
+  bool inRecord = false;
   int count = 0;
   while (reader.Next(line)) {
-    if (IsBlankLine(line)) {
-      record.append(kCrLf);
-      destination.Write(record);
+    if (line.blank) {
+      destination.Write(kCrLf);
       ++count;
-      record.clear();
+      inRecord = false;
       continue;
     }
-    std::string_view head = std::string_view(line).substr(0, 4);
-    if (std::find(keys.begin(), keys.end(), head) != keys.end()) continue;
-    record.append(line).append(kCrLf);
+    if (std::find(keys.begin(), keys.end(), line.head.substr(0, 4)) != keys.end()) continue;
+    WriteWholeLine(reader, line, destination);
+    destination.Write(kCrLf);
+    inRecord = true;
   }
-  if (!record.empty()) {
-    record.append(kCrLf);
-    destination.Write(record);
+  if (inRecord) {
+    destination.Write(kCrLf);
     ++count;
   }
   return count;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine_failure.h"
+#include "line_reader.h"
 
 namespace tw {
 namespace {
@@ -108,6 +109,17 @@ TEST(BatchEdits, LongLinesAndManyRecordsPassWhole) {
   Outcome o = Delete(file, "=650");
   EXPECT_EQ(o.count, 50);
   EXPECT_TRUE(o.text == expected);
+  // Lines longer than the reader holds pass whole too, and a long line of blanks is a
+  // blank line.
+  const std::string huge = "=520  " + std::string(2 * LineReader::kMaxHeld, 'y') + "z";
+  const std::string blanks(2 * LineReader::kMaxHeld, ' ');
+  const std::string text = "=001  a\r\n" + huge + "\r\n=650  x\r\n" + blanks + "\r\n" + blanks + "=001  b\r\n";
+  Outcome deleted = Delete(text, "=650");
+  EXPECT_EQ(deleted.count, 2);
+  EXPECT_TRUE(deleted.text == "=001  a\r\n" + huge + "\r\n\r\n" + blanks + "=001  b\r\n\r\n");
+  Outcome added = Add(text, "=500  n");
+  EXPECT_EQ(added.count, 2);
+  EXPECT_TRUE(added.text == "=001  a\r\n" + huge + "\r\n=650  x\r\n=500  n\r\n\r\n" + blanks + "=001  b\r\n=500  n\r\n\r\n");
 }
 
 // The edited file and its new text in memory. Any one step can fail; a new text that is

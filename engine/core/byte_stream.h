@@ -2,6 +2,7 @@
 // The engine's view of a file: the Windows layer supplies these over real files, the
 // tests over memory. Both report failures by throwing EngineFailure.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,16 +15,23 @@ class ByteSource {
   virtual std::size_t Read(char* buffer, std::size_t n) = 0;
 };
 
+// A source that can be read again from an offset already passed.
+class SeekableSource : public ByteSource {
+ public:
+  virtual void Seek(std::uint64_t offset) = 0;
+};
+
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
 };
 
-class MemorySource : public ByteSource {
+class MemorySource : public SeekableSource {
  public:
   explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(char* buffer, std::size_t n) override;
+  void Seek(std::uint64_t offset) override { pos_ = offset < bytes_.size() ? static_cast<std::size_t>(offset) : bytes_.size(); }
 
  private:
   std::string_view bytes_;

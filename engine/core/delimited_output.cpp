@@ -1,6 +1,7 @@
 #include "delimited_output.h"
 
 #include "comma_fields.h"
+#include "engine_failure.h"
 #include "line_reader.h"
 #include "text_util.h"
 
@@ -10,6 +11,10 @@ namespace {
 constexpr char kLineEnd = '\x1E';      // ends every line of a record's text
 constexpr char kFieldJoin = '\x1D';    // between the values of repeated fields
 constexpr char kSubfieldJoin = '\x1C'; // between repeated subfields of one field
+
+// The text of a record of the largest size, every byte written in its longest form,
+// with room to spare.
+constexpr std::size_t kMaxRecordText = 16 << 20;
 
 // The first line at or after `from` (a line start) that begins with `key`; npos if none.
 // Only a line start counts: a tag's text inside another field's data is no field.
@@ -95,7 +100,8 @@ void RunDelimited(ByteSource& source, ByteSink& destination, std::string_view co
   std::vector<DelimitedColumn> columns = ParseDelimitedColumns(columnList);
   LineReader reader(source);
   reader.SkipUtf8Mark();
-  std::string text, record, line;
+  TextLine text;
+  std::string record, line;
   auto flush = [&] {
     line.clear();
     RecordToDelimitedLine(record, columns, headerDone, line);
@@ -103,10 +109,13 @@ void RunDelimited(ByteSource& source, ByteSink& destination, std::string_view co
     record.clear();
   };
   while (reader.Next(text)) {
-    if (IsBlankLine(text)) {
+    if (text.blank) {
       if (!record.empty()) flush();
-    } else if (text[0] == '=') {
-      record.append(text).push_back(kLineEnd);
+    } else if (text.head[0] == '=') {
+      // A record is searched whole for its columns: one longer than any record the format
+      // can carry is refused, as if memory had run out, rather than held.
+      if (!text.complete || record.size() + text.head.size() > kMaxRecordText) Fail(kOutOfMemory);
+      record.append(text.head).push_back(kLineEnd);
     }
     if (poll) poll->Poll();
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_failure.h"
+#include "line_reader.h"
+
 namespace tw {
 namespace {
 
@@ -90,6 +93,18 @@ TEST(RunDelimited, RecordsAsRead) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Export(c.source, "=001,=500$a"), "001\t500$a\t\r\n" + c.line) << c.what;
+}
+
+TEST(RunDelimited, ALineLongerThanAnyFieldIsRefusedNotHeld) {
+  const std::string longText(LineReader::kMaxHeld * 2, 'x');
+  // A long line that is no field line is passed over, as any such line.
+  EXPECT_EQ(Export("=001  a\r\n" + longText + "\r\n\r\n", "=001"), "001\t\r\na\t\r\n");
+  try {
+    Export("=001  a\r\n=520  " + longText + "\r\n\r\n", "=001");
+    ADD_FAILURE() << "no failure";
+  } catch (const EngineFailure& f) {
+    EXPECT_EQ(f.number, kOutOfMemory);
+  }
 }
 
 TEST(RunDelimited, NoRecordsNoHeader) {

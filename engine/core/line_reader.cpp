@@ -1,6 +1,9 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "text_util.h"
 
 namespace tw {
 
@@ -26,8 +29,8 @@ TextMark TextMarkOf(std::string_view head) {
   return TextMark::kNone;
 }
 
-LineReader::LineReader(ByteSource& source, bool endAt1A)
-    : source_(source), endAt1A_(endAt1A), buffer_(kBufferSize) {}
+LineReader::LineReader(ByteSource& source, bool endAt1A, std::size_t maxHeld)
+    : source_(source), endAt1A_(endAt1A), maxHeld_(std::max<std::size_t>(maxHeld, 1)), buffer_(kBufferSize) {}
 
 bool LineReader::Fill() {
   if (sourceDone_) return false;
@@ -36,7 +39,9 @@ bool LineReader::Fill() {
     len_ -= pos_;
     pos_ = 0;
   }
-  if (len_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  // The buffer grows only as far as the part of a line that is held, and its end.
+  if (len_ == buffer_.size()) buffer_.resize(std::max(buffer_.size(), std::min(buffer_.size() * 2, maxHeld_ + 1)));
+  if (len_ == buffer_.size()) return true;
   std::size_t got = source_.Read(buffer_.data() + len_, buffer_.size() - len_);
   if (got == 0) {
     sourceDone_ = true;
@@ -54,62 +59,124 @@ bool LineReader::SkipUtf8Mark() {
   return true;
 }
 
-bool LineReader::AtEnd() {
-  if (stopped_) return true;
-  if (pos_ == len_ && !Fill()) return true;
-  if (endAt1A_ && buffer_[pos_] == 0x1A) stopped_ = true;
-  return stopped_;
+void LineReader::EndLineAt(std::size_t stop) {
+  inLine_ = false;
+  if (buffer_[stop] == 0x1A) {
+    stopped_ = true;
+    pos_ = stop;
+    return;
+  }
+  skipLf_ = buffer_[stop] == '\r';
+  pos_ = stop + 1;
 }
 
-bool LineReader::Next(std::string& line) {
-  line.clear();
-  if (AtEnd()) return false;
+bool LineReader::AtEnd() {
+  std::string_view rest;
+  while (MoreOfLine(rest)) {
+  }
   for (;;) {
-    std::size_t i = pos_;
-    const char* b = buffer_.data();
-    const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
-    while (i < len_ && !stop[static_cast<unsigned char>(b[i])]) ++i;
-    line.append(b + pos_, i - pos_);
-    pos_ = i;
-    if (i == len_) {
-      if (!Fill()) return true;  // last line without a line end
-      continue;
+    if (stopped_) return true;
+    if (pos_ == len_ && !Fill()) return true;
+    if (skipLf_) {
+      skipLf_ = false;
+      if (buffer_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
     }
-    char c = b[i];
-    if (c == 0x1A) {
-      stopped_ = true;
-      return true;
-    }
-    ++pos_;
-    if (c == '\r') {
-      if (pos_ == len_) Fill();
-      if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
-    }
-    return true;
+    if (endAt1A_ && buffer_[pos_] == 0x1A) stopped_ = true;
+    return stopped_;
   }
 }
 
-bool LineReader::NextView(std::string_view& line) {
+bool LineReader::Next(TextLine& line) {
   if (AtEnd()) return false;
   const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
-  const char* b = buffer_.data();
-  std::size_t i = pos_;
-  while (i < len_ && !stop[static_cast<unsigned char>(b[i])]) ++i;
-  // A line whose end (and the LF after a CR) lies in the buffer is handed out in place.
-  if (i < len_ && (b[i] != '\r' || i + 1 < len_)) {
-    line = std::string_view(b + pos_, i - pos_);
-    if (b[i] == 0x1A) {
-      stopped_ = true;
-      pos_ = i;
-      return true;
+  std::size_t scanned = 0;
+  for (;;) {
+    const char* b = buffer_.data();
+    // One byte beyond the held part tells whether the line ends there.
+    std::size_t limit = std::min(len_, pos_ + maxHeld_ + 1), i = pos_ + scanned;
+    while (i < limit && !stop[static_cast<unsigned char>(b[i])]) ++i;
+    scanned = i - pos_;
+    if (i < limit) {
+      line.head = std::string_view(b + pos_, scanned);
+      line.complete = true;
+      EndLineAt(i);
+      break;
     }
-    pos_ = i + 1;
-    if (b[i] == '\r' && b[pos_] == '\n') ++pos_;
-    return true;
+    if (scanned > maxHeld_) {
+      line.head = std::string_view(b + pos_, maxHeld_);
+      line.complete = false;
+      pos_ += maxHeld_;
+      inLine_ = true;
+      break;
+    }
+    if (!Fill()) {  // the last line, without a line end
+      line.head = std::string_view(buffer_.data() + pos_, len_ - pos_);
+      line.complete = true;
+      pos_ = len_;
+      break;
+    }
   }
-  Next(spill_);
-  line = spill_;
+  line.blanksAfterHead = 0;
+  line.blank = IsBlankLine(line.head);
+  if (line.blank && !line.complete) {
+    // Reading on moves the buffer under the first part; it is blanks, so a copy serves.
+    blanks_.assign(line.head.size(), ' ');
+    line.head = blanks_;
+    line.blank = RestIsBlank(line.blanksAfterHead);
+  }
   return true;
+}
+
+bool LineReader::MoreOfLine(std::string_view& piece) {
+  if (!inLine_) return false;
+  if (pos_ == len_ && !Fill()) {
+    inLine_ = false;
+    return false;
+  }
+  const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
+  std::size_t i = pos_;
+  while (i < len_ && !stop[static_cast<unsigned char>(buffer_[i])]) ++i;
+  piece = std::string_view(buffer_.data() + pos_, i - pos_);
+  if (i < len_)
+    EndLineAt(i);
+  else
+    pos_ = len_;
+  return true;
+}
+
+// Reads on over the blanks of an incomplete line. True when nothing but blanks is left
+// of it; false at the first other byte, from which MoreOfLine() goes on.
+bool LineReader::RestIsBlank(std::uint64_t& blanks) {
+  const bool* stop = (endAt1A_ ? kStopWith1A : kStopWithout1A).stop;
+  while (inLine_) {
+    if (pos_ == len_ && !Fill()) {
+      inLine_ = false;
+      break;
+    }
+    std::size_t i = pos_;
+    while (i < len_ && buffer_[i] == ' ') ++i;
+    blanks += i - pos_;
+    pos_ = i;
+    if (i == len_) continue;
+    if (!stop[static_cast<unsigned char>(buffer_[i])]) return false;
+    EndLineAt(i);
+  }
+  return true;
+}
+
+void WriteBlanks(ByteSink& out, std::uint64_t count) {
+  static const std::string kBlanks(4096, ' ');
+  for (; count > 0; count -= std::min<std::uint64_t>(count, kBlanks.size()))
+    out.Write(std::string_view(kBlanks).substr(0, std::min<std::uint64_t>(count, kBlanks.size())));
+}
+
+void WriteWholeLine(LineReader& reader, const TextLine& line, ByteSink& out) {
+  out.Write(line.head);
+  WriteBlanks(out, line.blanksAfterHead);
+  for (std::string_view piece; reader.MoreOfLine(piece);) out.Write(piece);
 }
 
 LineSplitter::LineSplitter(std::string_view bytes, bool endAt1A) : bytes_(bytes) {

@@ -36,8 +36,18 @@ class Maker {
   Maker(ByteSink& destination, bool addinOn, EngineHost& host)
       : destination_(destination), addinOn_(addinOn), host_(host) {}
 
-  void Line(std::string_view line) {
+  // `complete` is false for a line of which only its first part was read.
+  void Line(std::string_view line, bool complete) {
     if (line.empty() || line[0] != '=') return;
+    // Only the first line of a record is its leader line: a later "=LDR" or "=000" is a
+    // field with that tag, as the break writes it.
+    const bool first = !record_.started;
+    record_.started = true;
+    const bool leader = first && (line.compare(0, 4, "=LDR") == 0 || line.compare(0, 4, "=000") == 0);
+    // A field line longer than any field the format can carry is refused with its
+    // record, and nothing more of a refused record is kept.
+    if (!leader && !complete) record_.invalid = true;
+    if (!leader && record_.invalid) return;
     std::string_view text = line.size() > 6 ? line.substr(6) : std::string_view();
     std::string withAddin;
     if (addinOn_ && host_.addin) {
@@ -46,11 +56,7 @@ class Maker {
         text = withAddin;
       }
     }
-    // Only the first line of a record is its leader line: a later "=LDR" or "=000" is a
-    // field with that tag, as the break writes it.
-    const bool first = !record_.started;
-    record_.started = true;
-    if (first && (line.compare(0, 4, "=LDR") == 0 || line.compare(0, 4, "=000") == 0)) {
+    if (leader) {
       record_.leader = DecodeLeaderText(text);
       return;
     }
@@ -81,8 +87,8 @@ class Maker {
     // The next line begins a record, even where this one had no field and its leader
     // carries over.
     record_.started = false;
-    if (record_.Empty()) return true;
     if (record_.invalid) return false;
+    if (record_.Empty()) return true;
     // Every field's data carries the terminator of the one before; the last field's
     // terminator comes here, even when that field is empty.
     record_.body.push_back(kFieldTerminator);
@@ -207,21 +213,36 @@ RunResult RunMake(ByteSource& source, ByteSink& destination, bool addinOn, Engin
   // Editors that save UTF-8 put a mark in front of the first line.
   reader.SkipUtf8Mark();
   // Lines are looked at in the reader's buffer; only the look-ahead line is kept.
-  std::string_view line;
-  std::string held, lookAhead;
-  while (!reader.AtEnd() || !IsBlankLine(lookAhead)) {
-    if (!IsBlankLine(lookAhead)) {
-      held.swap(lookAhead);
-      lookAhead.clear();
-      line = held;
-    } else {
-      reader.NextView(line);
+  struct Held {
+    std::string text;  // its memory is kept from line to line
+    bool blank = true, complete = true;
+    void Take(const TextLine& line) {
+      text.assign(line.head);
+      blank = line.blank;
+      complete = line.complete;
     }
-    if (IsBlankLine(line)) {
-      lookAhead.clear();
-      std::string_view next;
-      if (!reader.AtEnd() && reader.NextView(next)) lookAhead.assign(next);
-      if (IsBlankLine(lookAhead) || ContainsNoCase(lookAhead, "=ldr")) {
+  } lookAhead, held;
+  TextLine line;
+  for (;;) {
+    std::string_view text;
+    bool blank, complete;
+    if (!lookAhead.blank) {
+      std::swap(held, lookAhead);
+      lookAhead.blank = true;
+      text = held.text;
+      blank = false;
+      complete = held.complete;
+    } else {
+      if (!reader.Next(line)) break;
+      text = line.head;
+      blank = line.blank;
+      complete = line.complete;
+    }
+    if (blank) {
+      lookAhead.blank = true;
+      lookAhead.text.clear();
+      if (reader.Next(line)) lookAhead.Take(line);
+      if (lookAhead.blank || ContainsNoCase(lookAhead.text, "=ldr")) {
         if (!maker.Flush(false)) {
           result.count = maker.Count();
           result.error = -(500 + maker.Count());
@@ -229,7 +250,7 @@ RunResult RunMake(ByteSource& source, ByteSink& destination, bool addinOn, Engin
         }
       }
     } else {
-      maker.Line(line);
+      maker.Line(text, complete);
     }
     if (host.poll) host.poll->Poll();
   }

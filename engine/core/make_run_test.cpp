@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "diacritics_addin.h"
+#include "line_reader.h"
 #include "test_records.h"
 
 namespace tw {
@@ -138,6 +139,13 @@ TEST(Make, LimitsOfTheRecordFormat) {
   EXPECT_EQ(Make(kLeader + "=245  00$aA\r\n\r\n\r\n" + withData(fit + 1)).result.error, -501);
   EXPECT_EQ(Make(kLeader + "=500  " + std::string(9998, 'x') + "\r\n").result.error, 0);
   EXPECT_EQ(Make(kLeader + "=500  " + std::string(9999, 'x') + "\r\n").result.error, -500);
+  // A line longer than any field's text is refused with its record without being held;
+  // a leader line that long gives its first 24 bytes, a long blank line is blank.
+  const std::string longText(LineReader::kMaxHeld * 2, 'x'), longBlank(LineReader::kMaxHeld * 2, ' ');
+  EXPECT_EQ(Make(kLeader + "=245  00$aA\r\n\r\n\r\n" + kLeader + "=500  " + longText + "\r\n").result.error, -501);
+  Made longLeader = Make("=LDR  00000cam a2200000 i 4500" + longText + "\r\n=245  00$aA\r\n");
+  EXPECT_EQ(longLeader.bytes, BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
+  EXPECT_EQ(Make(kLeader + "=245  00$aA\r\n" + longBlank + "\r\n\r\n" + kLeader + "=245  00$aB\r\n").result.count, 2);
   // A tag that is not three characters cannot make a directory entry.
   EXPECT_EQ(Make(kLeader + "= 5   x\r\n").result.error, -500);
 }

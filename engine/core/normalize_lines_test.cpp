@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "line_reader.h"
+
 namespace tw {
 namespace {
 
@@ -37,6 +39,17 @@ TEST(NormalizeWrappedLines, Cases) {
     NormalizeWrappedLines(in, out, &poll);
     EXPECT_EQ(out.text, c.output) << c.what;
   }
+}
+
+TEST(NormalizeWrappedLines, LongLinesPassWhole) {
+  // A NUL at the end of the part the reader holds still sees the "=" after it.
+  std::string longLine = "=500  " + std::string(LineReader::kMaxHeld - 7, 'x') + std::string(1, '\0') + "=501  y";
+  std::string blanks(2 * LineReader::kMaxHeld, ' ');
+  std::string source = longLine + "\r\n" + blanks + "\r\n" + blanks + "tail\r\n";
+  MemorySource in(source);
+  StringSink out;
+  NormalizeWrappedLines(in, out, nullptr);
+  EXPECT_TRUE(out.text == "\r\n=500  " + std::string(LineReader::kMaxHeld - 7, 'x') + "\r\n=501  y\r\n" + blanks + "tail");
 }
 
 TEST(NormalizeWrappedLines, AsksForInputAfterEveryLine) {

@@ -21,7 +21,7 @@ class SplitFile : public ByteSink {
 class SplitPlatform {
  public:
   virtual ~SplitPlatform() = default;
-  virtual std::unique_ptr<ByteSource> OpenSource() = 0;
+  virtual std::unique_ptr<SeekableSource> OpenSource() = 0;
   // Creates the file afresh, an earlier file of that name replaced.
   virtual std::unique_ptr<SplitFile> CreateSplitFile(const std::string& path) = 0;
   // Replaces the report file with these bytes.

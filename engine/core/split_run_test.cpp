@@ -31,7 +31,7 @@ class MemoryPlatform : public SplitPlatform {
     std::string path_;
   };
 
-  std::unique_ptr<ByteSource> OpenSource() override {
+  std::unique_ptr<SeekableSource> OpenSource() override {
     if (sourceMissing) Fail(kAccessDenied);
     return std::make_unique<MemorySource>(source);
   }
@@ -87,6 +87,10 @@ TEST(RunSplit, FiveRecordsByTwo) {
 
 TEST(RunSplit, RecordsAsCut) {
   const std::string big = BuildRecord({{"520", std::string(40000, 'x')}});
+  std::string huge = "h" + std::string(3 << 20, 'x') + "\r\n  \ny";
+  std::string hugeAsWritten = huge;
+  for (char& c : hugeAsWritten)
+    if (c == '\r' || c == '\n') c = ' ';
   struct Case {
     const char* what;
     std::string source;
@@ -105,6 +109,12 @@ TEST(RunSplit, RecordsAsCut) {
        {std::string(16385 * 2 - 1, 'y') + "\x1D"}},
       {"a negative count acts as its magnitude", Records(0, 3), -2, {Records(0, 2), Records(2, 3)}},
       {"a count of 0 keeps every record in one file", Records(0, 3), 0, {Records(0, 3)}},
+      // Runs longer than any record are not held, but what ends with 0x1D is still a
+      // record, written whole.
+      {"a run longer than any record", Rec(0) + "\r\n " + huge + " \r\n\x1D" + Rec(1), 1,
+       {Rec(0), hugeAsWritten + "\x1D", Rec(1)}},
+      {"a long run of blanks before a record", std::string(3 << 20, ' ') + Rec(0), 1, {Rec(0)}},
+      {"a long run without a terminator", Rec(0) + huge, 1, {Rec(0)}},
   };
   for (const Case& c : cases) {
     MemoryPlatform p;

@@ -30,6 +30,12 @@ std::size_t LockedFileSource::Read(char* buffer, std::size_t n) {
   return got;
 }
 
+void LockedFileSource::Seek(std::uint64_t offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file_.Get(), to, nullptr, FILE_BEGIN)) FailWithLastError();
+}
+
 void DeleteIfExists(const char* path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return;
   if (!DeleteFileA(path)) FailWithLastError();

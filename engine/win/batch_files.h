@@ -17,10 +17,11 @@ int FileMatches(const char* path);
 
 // A file read from the start with the given sharing; 0 keeps every other opener out.
 // Throws the engine failure of a failed open or read.
-class LockedFileSource : public ByteSource {
+class LockedFileSource : public SeekableSource {
  public:
   LockedFileSource(const char* path, DWORD share);
   std::size_t Read(char* buffer, std::size_t n) override;
+  void Seek(std::uint64_t offset) override;
 
  private:
   FileHandle file_;

@@ -87,10 +87,13 @@ bool LooksLikeMnemonicText(const char* path) {
   LockedFileSource in(path, FILE_SHARE_READ);
   LineReader reader(in);
   reader.SkipUtf8Mark();
-  std::string line;
+  TextLine line;
   while (reader.Next(line)) {
-    std::string_view text = TrimBlanks(line);
+    if (line.blank) continue;
+    std::string_view text = TrimBlanks(line.head);
     if (!text.empty()) return text[0] == '=';
+    std::string_view rest;  // blanks fill the part of the line that was read
+    return reader.MoreOfLine(rest) && !rest.empty() && rest[0] == '=';
   }
   Fail(kInputPastEnd);
 }

@@ -23,7 +23,7 @@ class SplitFileOnDisk : public SplitFile {
 
 std::string SplitReportPath() { return ExePath(2) + "splitresults.txt"; }
 
-std::unique_ptr<ByteSource> SplitFiles::OpenSource() {
+std::unique_ptr<SeekableSource> SplitFiles::OpenSource() {
   return std::make_unique<LockedFileSource>(source_.c_str(), 0);
 }
 

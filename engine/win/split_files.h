@@ -10,7 +10,7 @@ namespace tw::win {
 class SplitFiles : public SplitPlatform {
  public:
   SplitFiles(std::string source, std::string report) : source_(std::move(source)), report_(std::move(report)) {}
-  std::unique_ptr<ByteSource> OpenSource() override;
+  std::unique_ptr<SeekableSource> OpenSource() override;
   std::unique_ptr<SplitFile> CreateSplitFile(const std::string& path) override;
   void WriteReport(std::string_view bytes) override;
   void OpenReport() override;
