@@ -4,19 +4,13 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <new>
+#include "failure.h"
 
 namespace tw::com {
 
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+  return CatchFailure(body, [](int number) { return number == kOutOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED; });
 }
 
 }  // namespace tw::com

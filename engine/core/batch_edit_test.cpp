@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "line_reader.h"
 
 namespace tw {
@@ -180,7 +180,7 @@ TEST(EditInPlace, TheFileChangesOnlyOnceItsWholeNewTextIsWritten) {
     try {
       count = EditInPlace(files, false, EditPieces("=650\t=651", false));
       EXPECT_EQ(failAt, "");
-    } catch (const EngineFailure&) {
+    } catch (const Failure&) {
       EXPECT_NE(failAt, "");
     }
     if (failAt.empty()) {

@@ -12,7 +12,7 @@ struct RunResult {
 };
 
 // Converts record after record until the source ends or a record fails the length
-// check (error -(500 + n)). Run-time failures throw EngineFailure. The converter is
+// check (error -(500 + n)). Run-time failures throw Failure. The converter is
 // released whichever way the run ends.
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host);
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "diacritics_addin.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "test_records.h"
 
 namespace tw {
@@ -238,7 +238,7 @@ TEST(Break, AFailedConverterCallStopsTheRun) {
   try {
     RunBreak(in, out, BreakOptions{3, false}, host);
     FAIL() << "no failure";
-  } catch (const EngineFailure& f) {
+  } catch (const Failure& f) {
     EXPECT_EQ(f.number, 429);
   }
   EXPECT_EQ(conv.releases, 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's view of a file: the Windows layer supplies these over real files, the
-// tests over memory. Both report failures by throwing EngineFailure.
+// tests over memory. Both report failures by throwing Failure.
 #include <cstddef>
 #include <cstdint>
 #include <string>

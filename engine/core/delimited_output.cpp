@@ -1,7 +1,7 @@
 #include "delimited_output.h"
 
 #include "comma_fields.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "line_reader.h"
 #include "text_util.h"
 

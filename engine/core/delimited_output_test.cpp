@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "line_reader.h"
 
 namespace tw {
@@ -102,7 +102,7 @@ TEST(RunDelimited, ALineLongerThanAnyFieldIsRefusedNotHeld) {
   try {
     Export("=001  a\r\n=520  " + longText + "\r\n\r\n", "=001");
     ADD_FAILURE() << "no failure";
-  } catch (const EngineFailure& f) {
+  } catch (const Failure& f) {
     EXPECT_EQ(f.number, kOutOfMemory);
   }
 }

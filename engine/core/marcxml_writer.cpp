@@ -5,7 +5,7 @@
 #include <new>
 
 #include "check_utf8.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "marc_record.h"
 #include "record_cutter.h"
 #include "text_util.h"

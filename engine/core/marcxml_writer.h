@@ -26,7 +26,7 @@ class MarcXmlWriter {
   std::string Tail() const;
 
   // Appends one record's elements to `out`. A converter that cannot be reached or
-  // refuses the call stops the run (EngineFailure 429): a field is never written empty
+  // refuses the call stops the run (Failure 429): a field is never written empty
   // in place of its text.
   void AppendRecord(std::string_view record, std::string& out);
 
@@ -45,7 +45,7 @@ struct MarcXmlResult {
 };
 
 // Writes the whole collection. A record that fails on its own (out of memory) is left
-// out and the run goes on; every other run-time failure throws EngineFailure and leaves
+// out and the run goes on; every other run-time failure throws Failure and leaves
 // the destination without its end tag. The converter is released whichever way the
 // run ends.
 MarcXmlResult RunMarcXml(ByteSource& source, ByteSink& destination, std::string_view prefix, EngineHost& host);

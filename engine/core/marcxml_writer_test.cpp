@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "test_records.h"
 #include "xml_strict_check.h"
 
@@ -215,7 +215,7 @@ TEST(MarcXml, AFailedConverterCallStopsTheRun) {
     try {
       RunWriter(ascii + marc8 + ascii, out, noConverter ? nullptr : &converter);
       ADD_FAILURE() << "the run went on";
-    } catch (const EngineFailure& f) {
+    } catch (const Failure& f) {
       EXPECT_EQ(f.number, 429);
     }
     // What came before stays; the record is not written empty and nothing follows.

@@ -6,7 +6,7 @@
 
 #include "check_utf8.h"
 #include "diacritics_addin.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "marc_record.h"
 #include "mnemonic_table.h"
 #include "text_util.h"

@@ -1,8 +1,6 @@
 #include "split_run.h"
 
-#include <new>
-
-#include "engine_failure.h"
+#include "failure.h"
 #include "record_cutter.h"
 #include "text_util.h"
 
@@ -137,17 +135,14 @@ class SplitCutter {
   std::uint64_t farBegin_ = 0, farEnd_ = 0, farTerminator_ = 0;
 };
 
+// The failure number of what `step` met, or 0.
 int FailureOf(auto&& step) {
-  try {
-    step();
-    return 0;
-  } catch (const EngineFailure& f) {
-    return f.number;
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemory;
-  } catch (...) {
-    return kInternal;
-  }
+  return CatchFailure(
+      [&] {
+        step();
+        return 0;
+      },
+      [](int number) { return number; });
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class SplitFile : public ByteSink {
   virtual void Close() = 0;
 };
 
-// What the split needs from the platform. Failures throw EngineFailure.
+// What the split needs from the platform. Failures throw Failure.
 class SplitPlatform {
  public:
   virtual ~SplitPlatform() = default;

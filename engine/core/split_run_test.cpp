@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "test_records.h"
 
 namespace tw {

@@ -1,6 +1,6 @@
 #include "xslt_pipeline.h"
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "text_util.h"
 #include "xml_declaration.h"
 

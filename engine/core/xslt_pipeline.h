@@ -37,7 +37,7 @@ class XsltHost {
   // The MARCXML writer (without the prefix) and the make, with their own error codes.
   virtual long MarcToMarcXml(const std::string& source, const std::string& destination, long& err) = 0;
   virtual long MnemonicToMarc(const std::string& source, const std::string& destination, long& err) = 0;
-  // Run-time failures of these throw EngineFailure (or std::bad_alloc).
+  // Run-time failures of these throw Failure (or std::bad_alloc).
 };
 
 // 1, -1, -5, -6 or a negative parse code. Empty output (or only blanks) gives -6 and

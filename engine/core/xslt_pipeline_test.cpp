@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine_failure.h"
+#include "failure.h"
 
 namespace tw {
 namespace {

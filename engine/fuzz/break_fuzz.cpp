@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "break_run.h"
-#include "engine_failure.h"
+#include "failure.h"
 
 namespace {
 // Gives every text back unchanged, as the converter does when it cannot decode.

@@ -1,6 +1,6 @@
 #include "batch_files.h"
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "win_files.h"
 
 namespace tw::win {

@@ -4,7 +4,7 @@
 #include <oleauto.h>
 
 #include "break_run.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "engine_state.h"
 #include "export_guard.h"
 #include "make_run.h"

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "batch_edit.h"
 #include "batch_files.h"
 #include "bstr.h"
 #include "delimited_output.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "engine_state.h"
+#include "export_guard.h"
 #include "line_reader.h"
 #include "normalize_lines.h"
 #include "replace_multi.h"
@@ -96,18 +96,6 @@ bool LooksLikeMnemonicText(const char* path) {
     return reader.MoreOfLine(rest) && !rest.empty() && rest[0] == '=';
   }
   Fail(kInputPastEnd);
-}
-
-long FailureCode(auto&& body) {
-  try {
-    return body();
-  } catch (const EngineFailure& f) {
-    return -f.number;
-  } catch (const std::bad_alloc&) {
-    return -kOutOfMemory;
-  } catch (...) {
-    return -kInternal;
-  }
 }
 
 }  // namespace

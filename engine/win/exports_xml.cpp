@@ -5,7 +5,7 @@
 #include <string>
 
 #include "charset_bridge.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "engine_state.h"
 #include "export_guard.h"
 #include "marcxml_writer.h"
@@ -22,7 +22,7 @@ bool SourceHasMultipleRecords(const char* path) {
   try {
     FileSource source(path);
     return HasMultipleRecords(source);
-  } catch (const EngineFailure&) {
+  } catch (const Failure&) {
     return false;
   }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "break_run.h"
-#include "engine_failure.h"
+#include "failure.h"
 #include "text_util.h"
 
 namespace tw::win {
@@ -100,7 +100,7 @@ int IsBinaryMarcFile(const char* path) {
   try {
     FileSource source(path);
     return LooksLikeBinaryMarc(source) ? 1 : 0;
-  } catch (const EngineFailure&) {
+  } catch (const Failure&) {
     return 0;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <oleauto.h>
 
-#include "engine_failure.h"
+#include "failure.h"
 #include "msxml_transform.h"
 #include "win_files.h"
 

@@ -1,4 +1,6 @@
-#include "engine_failure.h"
+#include "failure.h"
+
+#include <new>
 
 namespace tw {
 
@@ -21,6 +23,18 @@ int FailureNumberForSystemError(std::uint32_t code) {
   if (code == 23 || (code >= 25 && code <= 31) || code == 34) return kDiskError;
   // 1, 16, 35, 37 and everything from 40 on.
   return kPathFileAccess;
+}
+
+int CurrentFailureNumber() noexcept {
+  try {
+    throw;
+  } catch (const Failure& f) {
+    return f.number;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (...) {
+    return kInternal;
+  }
 }
 
 }  // namespace tw
