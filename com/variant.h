@@ -8,6 +8,15 @@ namespace tw::com {
 class Variant {
  public:
   Variant() { VariantInit(&v_); }
+  // A COM string holding `text`.
+  explicit Variant(const wchar_t* text) : Variant() {
+    v_.vt = VT_BSTR;
+    v_.bstrVal = SysAllocString(text);
+  }
+  explicit Variant(bool value) : Variant() {
+    v_.vt = VT_BOOL;
+    v_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  }
   Variant(const Variant&) = delete;
   Variant& operator=(const Variant&) = delete;
   ~Variant() { VariantClear(&v_); }

@@ -2,15 +2,11 @@
 
 #include <cstring>
 
+#include "marc_record.h"
 #include "record_cutter.h"
 #include "text_util.h"
 
 namespace tw {
-namespace {
-
-inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
-
-}  // namespace
 
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
   ConverterRelease release{host};
@@ -39,8 +35,8 @@ bool LooksLikeBinaryMarc(ByteSource& source) {
     if (got == 0) return false;
     std::memset(block + got, 0, sizeof block - got);
     std::size_t b = 0, e = sizeof block;
-    while (b < e && IsFill(block[b])) ++b;
-    while (e > b && IsFill(block[e - 1])) --e;
+    while (b < e && IsRecordFill(block[b])) ++b;
+    while (e > b && IsRecordFill(block[e - 1])) --e;
     if (b < e) {
       std::size_t n = e - b < 4 ? e - b : 4;
       return IsAllDigits(std::string_view(block + b, n)) == 1;

@@ -2,6 +2,7 @@
 
 #include "comma_fields.h"
 #include "failure.h"
+#include "fast_bytes.h"
 #include "line_reader.h"
 #include "text_util.h"
 

@@ -69,7 +69,7 @@ class Maker {
     if (tag.size() != 3 || length > kMaxFieldLength || start_ > kMaxRecordLength) {
       record_.invalid = true;
     } else {
-      // The entry is made whole and appended once: small copies are dear.
+      // The entry is made whole and appended once, one copy of fixed size (fast_bytes.h).
       char entry[12];
       std::memcpy(entry, tag.data(), 3);
       std::int64_t n = length;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fast_bytes.h"
 #include "text_util.h"
 
 namespace tw {
@@ -13,6 +14,10 @@ namespace tw {
 inline constexpr char kRecordTerminator = 0x1D;
 inline constexpr char kFieldTerminator = 0x1E;
 inline constexpr char kSubfieldDelimiter = 0x1F;
+
+// What may stand around a record in a file and is no part of it: NUL (the fill of a short
+// last block), blank, CR and LF.
+inline bool IsRecordFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
 
 // The first 24 bytes, or all of a record shorter than a leader.
 inline std::string_view LeaderOf(std::string_view record) { return record.substr(0, record.size() < 24 ? record.size() : 24); }

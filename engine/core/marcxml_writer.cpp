@@ -6,6 +6,7 @@
 
 #include "check_utf8.h"
 #include "failure.h"
+#include "fast_bytes.h"
 #include "marc_record.h"
 #include "record_cutter.h"
 #include "text_util.h"
@@ -32,7 +33,7 @@ int TagValue(std::string_view tag) {
 
 bool HoldsMarc8(std::string_view text, int utf8Check) {
   // A text that checked as plain ASCII can still hold an escape.
-  if (utf8Check == 0) return !text.empty() && std::memchr(text.data(), 0x1B, text.size()) != nullptr;
+  if (utf8Check == 0) return FindByte(text.data(), text.size(), 0x1B) != nullptr;
   for (unsigned char c : text)
     if (c == 0x1B || c > 0x80) return true;
   return false;

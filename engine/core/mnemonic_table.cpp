@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "fast_bytes.h"
+
 namespace tw {
 namespace {
 
@@ -109,9 +111,9 @@ int LookupWrittenForm(std::string_view c) {
 void AppendDecodedMnemonics(std::string_view text, std::string& out) {
   std::size_t i = 0;
   while (i < text.size()) {
-    const void* hit = std::memchr(text.data() + i, '{', text.size() - i);
+    const char* hit = FindByte(text.data() + i, text.size() - i, '{');
     if (!hit) break;
-    std::size_t p = static_cast<const char*>(hit) - text.data();
+    std::size_t p = hit - text.data();
     out.append(text.data() + i, p - i);
     std::size_t limit = std::min(text.size(), p + kLongestForm);
     std::size_t q = p + 1;

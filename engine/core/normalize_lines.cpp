@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fast_bytes.h"
 #include "line_reader.h"
 #include "text_util.h"
 

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "fast_bytes.h"
+#include "marc_record.h"
 #include "text_util.h"
 
 namespace tw {
-namespace {
-inline bool IsFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
-}  // namespace
 
 bool RecordCutter::ReadBlock() {
   if (done_) return false;
@@ -28,7 +27,7 @@ bool RecordCutter::ReadBlock() {
 
 void RecordCutter::DropLeadingFill() {
   if (dropped_) return;  // inside a record cut short: its front is already trimmed
-  while (head_ < carry_.size() && IsFill(carry_[head_])) ++head_;
+  while (head_ < carry_.size() && IsRecordFill(carry_[head_])) ++head_;
   if (scanned_ < head_) scanned_ = head_;
 }
 

@@ -7,6 +7,7 @@
 #include "check_utf8.h"
 #include "diacritics_addin.h"
 #include "failure.h"
+#include "fast_bytes.h"
 #include "marc_record.h"
 #include "mnemonic_table.h"
 #include "text_util.h"
@@ -167,56 +168,30 @@ void AppendWithBackslashForms(std::string_view text, std::string& out) {
   out.append(text);
 }
 
-// The table form: every byte through the add-in and then the MnemonicTable. The texts
-// are kept padded to 16 bytes, so each one is a fixed-size copy into a scratch buffer:
-// small copies of varying length are what the C library does slowest.
-struct PaddedForms {
-  std::array<std::array<char, 16>, 256> bytes{};
-  std::array<unsigned char, 256> length{};
-  std::array<bool, 256> self{};
-  std::size_t longest = 1;
-  bool fits = true;  // every text fits in 16 bytes (not so for long add-in names)
-
-  explicit PaddedForms(const std::array<std::string_view, 256>& forms) {
-    for (int b = 0; b < 256; ++b) {
-      const std::string_view f = forms[b];
-      self[b] = f.size() == 1 && static_cast<unsigned char>(f[0]) == b;
-      longest = std::max(longest, f.size());
-      if (f.size() > 16) {
-        fits = false;
-        continue;
-      }
-      std::memcpy(bytes[b].data(), f.data(), f.size());
-      length[b] = static_cast<unsigned char>(f.size());
-    }
-    longest = std::max(longest, kBackslashForm.size());
-  }
-};
-
+// The table form: every byte through the add-in and then the MnemonicTable.
 struct TableEmitter {
   // Input bytes taken at a time, so that the scratch stays near kHandOnAt.
   static constexpr std::size_t kSlice = 4096;
 
-  const std::array<std::string_view, 256>& forms;
-  const PaddedForms& padded;
+  const PaddedTexts& texts;
   ByteSink& out;
   std::string& scratch;
   char* at = nullptr;
 
-  TableEmitter(const std::array<std::string_view, 256>& f, const PaddedForms& p, ByteSink& o, std::string& buffer)
-      : forms(f), padded(p), out(o), scratch(buffer) {
+  TableEmitter(const PaddedTexts& t, ByteSink& o, std::string& buffer) : texts(t), out(o), scratch(buffer) {
     at = scratch.data();
   }
 
-  // Room for `bytes` input bytes at the longest text each, and the 16 bytes of a copy;
-  // what is made so far goes on first once it is large.
+  // Room for `bytes` input bytes at the longest text each (a marked backslash's form
+  // included) and the 16 bytes of a copy; what is made so far goes on first once it is
+  // large.
   void Ensure(std::size_t bytes) {
     std::size_t used = at - scratch.data();
     if (used >= kHandOnAt) {
       Finish();
       used = 0;
     }
-    std::size_t need = bytes * padded.longest + 16;
+    std::size_t need = bytes * std::max(texts.Longest(), kBackslashForm.size()) + 16;
     if (scratch.size() - used < need) {
       scratch.resize(std::max(scratch.size() * 2, used + need));
       at = scratch.data() + used;
@@ -228,41 +203,30 @@ struct TableEmitter {
     at = scratch.data();
   }
 
-  void Put(unsigned char c) {
-    if (padded.self[c]) {
-      *at++ = static_cast<char>(c);
-    } else if (padded.fits) {
-      std::memcpy(at, padded.bytes[c].data(), 16);
-      at += padded.length[c];
-    } else {
-      std::memcpy(at, forms[c].data(), forms[c].size());
-      at += forms[c].size();
-    }
-  }
   void Text(std::string_view s) {
     while (!s.empty()) {
       std::string_view slice = s.substr(0, kSlice);
       Ensure(slice.size());
-      for (unsigned char c : slice) Put(c);
+      for (unsigned char c : slice) at = texts.Put(at, c);
       s.remove_prefix(slice.size());
     }
   }
   void Marked(unsigned char c) {
     Ensure(1);
     if (c == ' ') {
-      Put('\\');
+      at = texts.Put(at, '\\');
     } else if (c == '\\') {
       std::memcpy(at, kBackslashForm.data(), kBackslashForm.size());
       at += kBackslashForm.size();
     } else {
-      Put(c);
+      at = texts.Put(at, c);
     }
   }
 };
 
-void WriteTableForm(std::string_view record, bool unicodeLeader, const std::array<std::string_view, 256>& forms,
-                    const PaddedForms& padded, ByteSink& out, std::string& scratch) {
-  TableEmitter table(forms, padded, out, scratch);
+void WriteTableForm(std::string_view record, bool unicodeLeader, const PaddedTexts& texts, ByteSink& out,
+                    std::string& scratch) {
+  TableEmitter table(texts, out, scratch);
   WalkRecord(record, unicodeLeader, table);
   table.Finish();
 }
@@ -306,10 +270,10 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
     if (addin) {
       std::array<std::string_view, 256> withAddin;
       for (int b = 0; b < 256; ++b) withAddin[b] = addin->TableForms()[b];
-      WriteTableForm(record, unicodeLeader, withAddin, PaddedForms(withAddin), out, text);
+      WriteTableForm(record, unicodeLeader, PaddedTexts(withAddin), out, text);
     } else {
-      static const PaddedForms padded(MnemonicTable());
-      WriteTableForm(record, unicodeLeader, MnemonicTable(), padded, out, text);
+      static const PaddedTexts table(MnemonicTable());
+      WriteTableForm(record, unicodeLeader, table, out, text);
     }
     out.Write("\r\n");
     return true;

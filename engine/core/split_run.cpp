@@ -1,6 +1,7 @@
 #include "split_run.h"
 
 #include "failure.h"
+#include "fast_bytes.h"
 #include "record_cutter.h"
 #include "text_util.h"
 

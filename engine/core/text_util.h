@@ -1,44 +1,12 @@
 #pragma once
 // Small text routines shared by the engine's readers and writers.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tw {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The first `c` in [p, p + n), or nullptr. Eight bytes at a time: the C library's memchr
-// under Wine goes byte by byte, and the break looks for terminators in every byte read.
-inline const char* FindByte(const char* p, std::size_t n, char c) {
-  const std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    w ^= pattern;
-    if ((w - ones) & ~w & highs) break;
-  }
-  for (; i < n; ++i)
-    if (p[i] == c) return p + i;
-  return nullptr;
-}
-
-// The position of `needle` in `text` from `from` on, or npos; searched with FindByte, since
-// string_view::find goes through the C library's memchr.
-inline std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 0) {
-  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  while (from + needle.size() <= text.size()) {
-    const char* hit = FindByte(text.data() + from, text.size() - from - needle.size() + 1, needle[0]);
-    if (!hit) break;
-    std::size_t at = static_cast<std::size_t>(hit - text.data());
-    if (text.compare(at, needle.size(), needle) == 0) return at;
-    from = at + 1;
-  }
-  return std::string_view::npos;
-}
 
 // Leading and trailing blanks (0x20) removed.
 std::string_view TrimBlanks(std::string_view s);

@@ -38,7 +38,7 @@ configure_file(xml/marcxml_to_mnemonic.xsl ${CMAKE_BINARY_DIR}/bin/marcxml_to_mn
 
 tw_wine_test(engine_xml_test
   SOURCES win/xml_exports_test.cpp win/engine_calls.cpp win/late_bound.cpp win/msxml_transform.cpp
-  LIBS twtest_win ole32 oleaut32 uuid)
+  LIBS twtest_win twcom ole32 oleaut32 uuid)
 add_dependencies(engine_xml_test twEngine twhost)
 target_include_directories(engine_xml_test PRIVATE win core)
 if(TW_RUN_TESTS)

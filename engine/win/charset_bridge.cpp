@@ -5,27 +5,29 @@
 
 #include "byte_string.h"
 #include "engine_state.h"
+#include "variant.h"
 
 namespace tw::win {
 namespace {
 
-IDispatch* CreateDictionary() {
+com::ComPtr<IDispatch> CreateDictionary() {
+  com::ComPtr<IDispatch> dispatch;
   CLSID clsid;
-  if (FAILED(CLSIDFromProgID(L"twCharacterSet.MARCDictionary", &clsid))) return nullptr;
-  IDispatch* dispatch = nullptr;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                              reinterpret_cast<void**>(&dispatch))))
-    return nullptr;
+  if (SUCCEEDED(CLSIDFromProgID(L"twCharacterSet.MARCDictionary", &clsid)))
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch, dispatch.PutVoid());
   return dispatch;
 }
 
 }  // namespace
 
 void ReleaseCharsetDictionary(bool processExiting) {
-  IDispatch*& d = State().charsetDictionary;
-  if (d && !processExiting) d->Release();
-  d = nullptr;
-  State().marc8Utf8Id = DISPID_UNKNOWN;
+  EngineState& state = State();
+  // At process exit COM may already be gone: the object is only forgotten, never called.
+  if (processExiting)
+    state.charsetDictionary.Detach();
+  else
+    state.charsetDictionary.Reset();
+  state.marc8Utf8Id = DISPID_UNKNOWN;
 }
 
 bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
@@ -33,19 +35,17 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
   if (!state.charsetDictionary) state.charsetDictionary = CreateDictionary();
   if (!state.charsetDictionary) return false;
 
-  VARIANT text;
-  VariantInit(&text);
-  text.vt = VT_BSTR;
-  text.bstrVal = com::BytesToByteString(marc8);
-  if (!text.bstrVal) return false;
+  com::Variant text;
+  text->vt = VT_BSTR;
+  text->bstrVal = com::BytesToByteString(marc8);
+  if (!text->bstrVal) return false;
 
   VARIANT byRef;
   VariantInit(&byRef);
   byRef.vt = VT_BYREF | VT_VARIANT;
-  byRef.pvarVal = &text;
+  byRef.pvarVal = text.Get();
   DISPPARAMS params = {&byRef, nullptr, 1, 0};
-  VARIANT result;
-  VariantInit(&result);
+  com::Variant result;
 
   // The name is looked up once per object: a dispatch identifier does not change while
   // the object lives.
@@ -57,18 +57,15 @@ bool CharsetBridge::Convert(std::string_view marc8, std::string& utf8) {
   }
   if (SUCCEEDED(hr))
     hr = state.charsetDictionary->Invoke(state.marc8Utf8Id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params,
-                                         &result, nullptr, nullptr);
-  VariantClear(&text);
+                                         result.Get(), nullptr, nullptr);
   if (FAILED(hr)) {
-    VariantClear(&result);
     ReleaseCharsetDictionary();
     return false;
   }
-  if (result.vt == VT_BSTR)
-    com::ByteStringToBytes(result.bstrVal, SysStringLen(result.bstrVal), CP_ACP, utf8);
+  if (result->vt == VT_BSTR)
+    com::ByteStringToBytes(result->bstrVal, SysStringLen(result->bstrVal), CP_ACP, utf8);
   else
     utf8.clear();
-  VariantClear(&result);
   return true;
 }
 

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "com_ptr.h"
+
 namespace tw::win {
 
 struct EngineState {
-  IDispatch* charsetDictionary = nullptr;  // the MARC-8 converter of the current run
+  com::ComPtr<IDispatch> charsetDictionary;  // the MARC-8 converter of the current run
   DISPID marc8Utf8Id = DISPID_UNKNOWN;      // its MARC8UTF8, looked up once per object
   long engineStatus = 0;
   std::string xmlPrefix;

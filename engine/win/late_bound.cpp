@@ -16,8 +16,7 @@ AutoObject AutoObject::Create(const wchar_t* progId) {
 
 AutoObject AutoObject::From(const VARIANT& value) {
   if (value.vt != VT_DISPATCH || !value.pdispVal) return AutoObject();
-  value.pdispVal->AddRef();
-  return AutoObject(value.pdispVal);
+  return AutoObject(com::ComPtr<IDispatch>::Share(value.pdispVal).Detach());
 }
 
 bool AutoObject::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) {
@@ -48,7 +47,7 @@ bool AutoObject::Put(const wchar_t* name, const VARIANT& value) {
   return false;
 }
 
-bool AutoObject::PutBool(const wchar_t* name, bool value) { return Put(name, Variant(value).Get()); }
+bool AutoObject::PutBool(const wchar_t* name, bool value) { return Put(name, *Variant(value).Get()); }
 
 bool AutoObject::PutObject(const wchar_t* name, const AutoObject& value) {
   if (!value) return false;
@@ -61,19 +60,19 @@ bool AutoObject::PutObject(const wchar_t* name, const AutoObject& value) {
 
 bool AutoObject::Get(const wchar_t* name, Variant& result) {
   DISPPARAMS params{nullptr, nullptr, 0, 0};
-  VariantClear(&result.Get());
-  return Invoke(name, DISPATCH_PROPERTYGET, params, &result.Get());
+  result.Clear();
+  return Invoke(name, DISPATCH_PROPERTYGET, params, result.Get());
 }
 
 bool AutoObject::Call(const wchar_t* name, std::initializer_list<const Variant*> args, Variant* result) {
   // Automation takes the arguments last first; the copies only borrow the caller's.
   std::vector<VARIANT> reversed;
-  for (auto it = std::rbegin(args); it != std::rend(args); ++it) reversed.push_back((*it)->Get());
+  for (auto it = std::rbegin(args); it != std::rend(args); ++it) reversed.push_back(*(*it)->Get());
   DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
   Variant ignored;
   Variant& out = result ? *result : ignored;
-  VariantClear(&out.Get());
-  return Invoke(name, DISPATCH_METHOD, params, &out.Get());
+  out.Clear();
+  return Invoke(name, DISPATCH_METHOD, params, out.Get());
 }
 
 }  // namespace tw::win

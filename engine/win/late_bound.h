@@ -7,31 +7,12 @@
 
 #include <initializer_list>
 
+#include "com_ptr.h"
+#include "variant.h"
+
 namespace tw::win {
 
-// Owns one VARIANT and clears it.
-class Variant {
- public:
-  Variant() { VariantInit(&v_); }
-  explicit Variant(const wchar_t* text) {
-    VariantInit(&v_);
-    v_.vt = VT_BSTR;
-    v_.bstrVal = SysAllocString(text);
-  }
-  explicit Variant(bool value) {
-    VariantInit(&v_);
-    v_.vt = VT_BOOL;
-    v_.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-  ~Variant() { VariantClear(&v_); }
-  Variant(const Variant&) = delete;
-  Variant& operator=(const Variant&) = delete;
-  VARIANT& Get() { return v_; }
-  const VARIANT& Get() const { return v_; }
-
- private:
-  VARIANT v_;
-};
+using Variant = com::Variant;
 
 // Sees every member that the engine uses on an object: a test can check what is asked
 // of a component whose answers it cannot read back.
@@ -46,25 +27,13 @@ class AutoObject {
  public:
   AutoObject() = default;
   explicit AutoObject(IDispatch* d) : d_(d) {}
-  ~AutoObject() { Reset(); }
   AutoObject(const AutoObject&) = delete;
   AutoObject& operator=(const AutoObject&) = delete;
-  AutoObject(AutoObject&& o) noexcept : d_(o.d_), observer_(o.observer_) { o.d_ = nullptr; }
-  AutoObject& operator=(AutoObject&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      d_ = o.d_;
-      observer_ = o.observer_;
-      o.d_ = nullptr;
-    }
-    return *this;
-  }
-  void Reset() {
-    if (d_) d_->Release();
-    d_ = nullptr;
-  }
-  explicit operator bool() const { return d_ != nullptr; }
-  IDispatch* Get() const { return d_; }
+  AutoObject(AutoObject&&) = default;
+  AutoObject& operator=(AutoObject&&) = default;
+  void Reset() { d_.Reset(); }
+  explicit operator bool() const { return static_cast<bool>(d_); }
+  IDispatch* Get() const { return d_.Get(); }
   void Watch(AutomationObserver* observer) { observer_ = observer; }
 
   // An in-process server by ProgID on the calling thread's apartment; empty when the
@@ -82,7 +51,7 @@ class AutoObject {
 
  private:
   bool Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result);
-  IDispatch* d_ = nullptr;
+  com::ComPtr<IDispatch> d_;
   AutomationObserver* observer_ = nullptr;
 };
 

@@ -32,11 +32,11 @@ bool Load(AutoObject& document, const std::string& path) {
 int ParseCode(AutoObject& document) {
   Variant error;
   if (!document.Get(L"parseError", error)) return kFailed;
-  AutoObject parseError = AutoObject::From(error.Get());
+  AutoObject parseError = AutoObject::From(*error.Get());
   Variant code;
-  if (!parseError || !parseError.Get(L"errorCode", code) || FAILED(VariantChangeType(&code.Get(), &code.Get(), 0, VT_I4)))
+  if (!parseError || !parseError.Get(L"errorCode", code) || FAILED(VariantChangeType(code.Get(), code.Get(), 0, VT_I4)))
     return kFailed;
-  long c = code.Get().lVal;
+  long c = code->lVal;
   return c <= 0 ? static_cast<int>(c) : static_cast<int>(-c);
 }
 
@@ -69,14 +69,14 @@ int MsxmlTransform::Run(const std::string& input, const std::string& stylesheet,
 
   Variant made;
   if (!xslTemplate.Call(L"createProcessor", {}, &made)) return kFailed;
-  AutoObject processor = AutoObject::From(made.Get());
+  AutoObject processor = AutoObject::From(*made.Get());
   // Some components fail hard when asked to transform without an input.
   if (!processor || !processor.PutObject(L"input", document)) return kFailed;
   Variant done, text;
   if (!processor.Call(L"transform", {}, &done) || !processor.Get(L"output", text)) return kFailed;
-  if (text.Get().vt != VT_BSTR) return kFailed;
+  if (text->vt != VT_BSTR) return kFailed;
 
-  BSTR bytes = readUnicode_(&text.Get());
+  BSTR bytes = readUnicode_(text.Get());
   if (bytes)
     output.assign(reinterpret_cast<const char*>(bytes), SysStringByteLen(bytes));
   else

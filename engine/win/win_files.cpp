@@ -126,13 +126,14 @@ bool SameFile(const char* a, const char* b) {
          ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
-int PrepareDestination(const char* source, const char* destination) {
-  DWORD attributes = GetFileAttributesA(destination);
+int PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs) {
+  DWORD attributes = GetFileAttributesA(destination.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
   if (attributes & FILE_ATTRIBUTE_READONLY) return -5;
-  // Deleting the destination must never delete the source.
-  if (source && SameFile(source, destination)) return -5;
-  if (!DeleteFileA(destination)) FailWithLastError();
+  // Deleting the destination must never delete what the call reads.
+  for (const std::string& input : inputs)
+    if (SameFile(input.c_str(), destination.c_str())) return -5;
+  if (!DeleteFileA(destination.c_str())) FailWithLastError();
   return 0;
 }
 
@@ -141,7 +142,7 @@ long CheckRunFiles(const char* source, const char* destination, bool binarySourc
   if (!FileExists(source)) return -4;
   if ((IsBinaryMarcFile(source) == 1) != binarySource) return -3;
   if (!binarySource && TextMarkOfFile(source) == TextMark::kUtf16) return -3;
-  return PrepareDestination(source, destination);
+  return PrepareDestination(destination, {source});
 }
 
 std::string TempFolder() {

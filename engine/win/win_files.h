@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "byte_stream.h"
 #include "line_reader.h"
@@ -62,9 +63,10 @@ TextMark TextMarkOfFile(const char* path);
 // of the same path, a short name or a different case counts too).
 bool SameFile(const char* a, const char* b);
 
-// Makes the destination ready to be written: -5 when it exists and is read-only or is
-// the source itself, otherwise deletes it and gives 0. Throws on a failed delete.
-int PrepareDestination(const char* source, const char* destination);
+// Makes a destination ready to be written: -5 when it exists and is read-only or is one
+// of the files the call reads (in any spelling), otherwise deletes it and gives 0.
+// Throws on a failed delete.
+int PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs);
 
 // The checks of the break, the make and the MARCXML writer, in the order the host relies
 // on: the source missing (-4), of the wrong kind (-3: not binary MARC 21 when

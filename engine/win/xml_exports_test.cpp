@@ -93,19 +93,19 @@ long ParseCode(const std::string& path, long* records = nullptr) {
   Variant file(wide.c_str()), loaded, error, code;
   EXPECT_TRUE(doc.Call(L"load", {&file}, &loaded));
   doc.Get(L"parseError", error);
-  AutoObject parseError = AutoObject::From(error.Get());
+  AutoObject parseError = AutoObject::From(*error.Get());
   parseError.Get(L"errorCode", code);
-  VariantChangeType(&code.Get(), &code.Get(), 0, VT_I4);
+  VariantChangeType(code.Get(), code.Get(), 0, VT_I4);
   if (records) {
     Variant language(L"SelectionLanguage"), xpath(L"XPath"), query(L"//*[local-name()='record']"), nodes, length;
     doc.Call(L"setProperty", {&language, &xpath});
     doc.Call(L"selectNodes", {&query}, &nodes);
-    AutoObject list = AutoObject::From(nodes.Get());
+    AutoObject list = AutoObject::From(*nodes.Get());
     list.Get(L"length", length);
-    VariantChangeType(&length.Get(), &length.Get(), 0, VT_I4);
-    *records = length.Get().lVal;
+    VariantChangeType(length.Get(), length.Get(), 0, VT_I4);
+    *records = length->lVal;
   }
-  return code.Get().lVal;
+  return code->lVal;
 }
 
 bool CharsetServerRegistered() {

@@ -21,14 +21,7 @@ int WinXsltHost::Transform(const std::string& input, const std::string& styleshe
 bool WinXsltHost::FileExists(const std::string& path) { return win::FileExists(path.c_str()) == 1; }
 
 int WinXsltHost::PrepareDestination(const std::string& destination, const std::vector<std::string>& inputs) {
-  DWORD attributes = GetFileAttributesA(destination.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
-  if (attributes & FILE_ATTRIBUTE_READONLY) return -5;
-  // Deleting the destination must never delete what the call reads.
-  for (const std::string& input : inputs)
-    if (SameFile(input.c_str(), destination.c_str())) return -5;
-  if (!DeleteFileA(destination.c_str())) FailWithLastError();
-  return 0;
+  return win::PrepareDestination(destination, inputs);
 }
 
 namespace {
