@@ -4,15 +4,12 @@
 
 #include "failure.h"
 #include "line_reader.h"
+#include "test_records.h"
 
 namespace tw {
 namespace {
 
-class CountingPoll : public InputPoll {
- public:
-  void Poll() override { ++calls; }
-  int calls = 0;
-};
+using testing::CountingPoll;
 
 std::string Export(const std::string& source, const std::string& columnList, long& headerDone) {
   MemorySource in(source);

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "line_reader.h"
+#include "test_records.h"
 
 namespace tw {
 namespace {
 
-class CountingPoll : public InputPoll {
- public:
-  void Poll() override { ++calls; }
-  int calls = 0;
-};
+using testing::CountingPoll;
 
 TEST(NormalizeWrappedLines, Cases) {
   struct Case {

@@ -1,5 +1,6 @@
 #pragma once
-// Small binary MARC 21 records built for tests, independently of the make.
+// Small binary MARC 21 records built for tests, independently of the make, and the
+// other stand-ins the core's tests share.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine_host.h"
 
 namespace tw::testing {
 
@@ -80,6 +83,13 @@ inline void AppendLatin1AsUtf8(std::string_view text, std::string& utf8) {
     }
   }
 }
+
+// Counts how often a long loop asks for pending input.
+class CountingPoll : public InputPoll {
+ public:
+  void Poll() override { ++calls; }
+  int calls = 0;
+};
 
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
