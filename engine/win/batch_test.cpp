@@ -247,6 +247,7 @@ TEST_F(BatchTest, NormalizeJoinsBrokenLines) {
       {"a folder counts as missing", dir.Path(), out, -4},
       {"a hidden file counts as missing", hidden, out, -4},
       {"the destination is the source", source, source, -99},
+      {"the destination is the source, spelt otherwise", source, dir.Path() + "\\.\\WRAPPED.TXT", -99},
       {"the destination cannot be created", source, dir.File("no\\such\\folder.txt"), -99},
   };
   for (const Case& c : cases)
