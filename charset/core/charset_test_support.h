@@ -62,7 +62,8 @@ struct PublishedCode {
 inline std::map<std::string, PublishedCode> PublishedCodes(const std::string& isoCode) {
     static const std::string xml = ReadFile(SharedData("codetables.xml"));
     const auto inner = [](std::string_view block, std::string_view tag) {
-        const std::string open = "<" + std::string(tag) + ">";
+        std::string open = "<";
+        open.append(tag).append(">");
         const std::size_t at = block.find(open);
         if (at == std::string_view::npos) return std::string();
         const std::size_t end = block.find("</", at);

@@ -97,8 +97,8 @@ TEST(DublinCore, QualifiedRows) {
 
 TEST(DublinCore, SlotsOfNoRowKeepTheirContent) {
   auto map = std::make_unique<DcMap>();
-  (*map)[260].slots[2].element = "kept";
-  (*map)[245].slots[0].ind1 = "9";
+  (*map)[260].slots[2].element = std::string("kept");
+  (*map)[245].slots[0].ind1 = std::string("9");
   FillSimpleDcMap(*map);
   EXPECT_EQ((*map)[260].slots[2].element, "kept");
   EXPECT_EQ((*map)[245].slots[0].ind1, "9");  // the simple table writes no indicators

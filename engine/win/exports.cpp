@@ -4,9 +4,9 @@
 #include <oleauto.h>
 
 #include "break_run.h"
-#include "failure.h"
 #include "engine_state.h"
 #include "export_guard.h"
+#include "failure.h"
 #include "make_run.h"
 #include "run_host.h"
 #include "win_files.h"

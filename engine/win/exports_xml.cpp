@@ -5,9 +5,9 @@
 #include <string>
 
 #include "charset_bridge.h"
-#include "failure.h"
 #include "engine_state.h"
 #include "export_guard.h"
+#include "failure.h"
 #include "marcxml_writer.h"
 #include "run_host.h"
 #include "win_files.h"

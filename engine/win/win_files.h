@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "byte_stream.h"
-#include "line_reader.h"
 #include "exe_path.h"
+#include "line_reader.h"
 #include "temp_file.h"
 #include "win_handle.h"
 
