@@ -40,59 +40,44 @@ TEST(EditPieces, CutAtTabsAndSortedBytewise) {
   EXPECT_EQ(EditPieces("ab\t\xE9\ta\tB", true), (std::vector<std::string>{"B", "a", "ab", "\xE9"}));
 }
 
-TEST(AddFields, Cases) {
+TEST(BatchEdits, Cases) {
   struct Case {
     const char* what;
+    bool add;  // F_ADDFIELD's edit, else F_DELETE's
     std::string file, list;
     int count;
     std::string text;
   };
   const Case cases[] = {
-      {"every record gets the sorted lines", kTwoRecords, "=500  \\\\$aNote\t=035  \\\\$a(X)1", 2,
+      {"every record gets the sorted lines", true, kTwoRecords, "=500  \\\\$aNote\t=035  \\\\$a(X)1", 2,
        "=LDR  00000nam\r\n=245  10$aOne\r\n=650  \\0$aA\r\n=035  \\\\$a(X)1\r\n=500  \\\\$aNote\r\n\r\n"
        "=LDR  00000nam\r\n=245  10$aTwo\r\n=651  \\0$aB\r\n=035  \\\\$a(X)1\r\n=500  \\\\$aNote\r\n\r\n"},
-      {"a last record without a blank line", "=001  a\r\n\r\n=001  b", "=500  x", 2,
+      {"a last record without a blank line", true, "=001  a\r\n\r\n=001  b", "=500  x", 2,
        "=001  a\r\n=500  x\r\n\r\n=001  b\r\n=500  x\r\n\r\n"},
-      {"a blank line that ends nothing gets nothing", "\r\n=001  a\r\n  \r\n\r\n=001  b\r\n\r\n", "=500  x", 2,
+      {"a blank line that ends nothing gets nothing", true, "\r\n=001  a\r\n  \r\n\r\n=001  b\r\n\r\n", "=500  x", 2,
        "\r\n=001  a\r\n=500  x\r\n\r\n\r\n=001  b\r\n=500  x\r\n\r\n"},
-      {"a trailing TAB adds an empty line first", "=001  a\r\n\r\n", "=500  x\t", 1,
+      {"a trailing TAB adds an empty line first", true, "=001  a\r\n\r\n", "=500  x\t", 1,
        "=001  a\r\n\r\n=500  x\r\n\r\n"},
-      {"a TAB-only line is no blank line", "=001  a\r\n\t\r\n=001  b\r\n\r\n", "=500  x", 1,
+      {"a TAB-only line is no blank line", true, "=001  a\r\n\t\r\n=001  b\r\n\r\n", "=500  x", 1,
        "=001  a\r\n\t\r\n=001  b\r\n=500  x\r\n\r\n"},
-      {"LF and CR alone end lines too; CR LF is written", "=001  a\n\n=001  b\r\r", "=500  x", 2,
+      {"LF and CR alone end lines too; CR LF is written", true, "=001  a\n\n=001  b\r\r", "=500  x", 2,
        "=001  a\r\n=500  x\r\n\r\n=001  b\r\n=500  x\r\n\r\n"},
-      {"0x1A is data", "=001  a\x1A" "b\r\n\r\n=001  c\r\n", "=500  x", 2,
+      {"0x1A is data", true, "=001  a\x1A" "b\r\n\r\n=001  c\r\n", "=500  x", 2,
        "=001  a\x1A" "b\r\n=500  x\r\n\r\n=001  c\r\n=500  x\r\n\r\n"},
-      {"an empty file", "", "=500  x", 0, ""},
-  };
-  for (const Case& c : cases) {
-    Outcome o = Add(c.file, c.list);
-    EXPECT_EQ(o.count, c.count) << c.what;
-    EXPECT_EQ(o.text, c.text) << c.what;
-  }
-}
-
-TEST(DeleteFields, Cases) {
-  struct Case {
-    const char* what;
-    std::string file, list;
-    int count;
-    std::string text;
-  };
-  const Case cases[] = {
-      {"both tags go from every record", kTwoRecords, "=650\t=651", 2,
+      {"an empty file", true, "", "=500  x", 0, ""},
+      {"both tags go from every record", false, kTwoRecords, "=650\t=651", 2,
        "=LDR  00000nam\r\n=245  10$aOne\r\n\r\n=LDR  00000nam\r\n=245  10$aTwo\r\n\r\n"},
-      {"a piece with a blank or of another length removes nothing", kTwoRecords, "=650 \t=65\t=6510", 2,
+      {"a piece with a blank or of another length removes nothing", false, kTwoRecords, "=650 \t=65\t=6510", 2,
        kTwoRecords},
-      {"case counts", "=LDR  x\r\n\r\n", "=ldr", 1, "=LDR  x\r\n\r\n"},
-      {"every blank line stays and counts", "=001  a\r\n\r\n  \r\n=001  b\r\n=500  x", "=500", 3,
+      {"case counts", false, "=LDR  x\r\n\r\n", "=ldr", 1, "=LDR  x\r\n\r\n"},
+      {"every blank line stays and counts", false, "=001  a\r\n\r\n  \r\n=001  b\r\n=500  x", "=500", 3,
        "=001  a\r\n\r\n\r\n=001  b\r\n\r\n"},
-      {"a TAB-only line stays", "=001  a\r\n\t\r\n=650  x\r\n\r\n", "=650", 1, "=001  a\r\n\t\r\n\r\n"},
-      {"a short line equal to a piece goes", "=65\r\n=651  y\r\n\r\n", "=65", 1, "=651  y\r\n\r\n"},
-      {"0x1A is data", "=650  x\r\n=001  a\x1A\r\n=650  y\r\n\r\n", "=650", 1, "=001  a\x1A\r\n\r\n"},
+      {"a TAB-only line stays", false, "=001  a\r\n\t\r\n=650  x\r\n\r\n", "=650", 1, "=001  a\r\n\t\r\n\r\n"},
+      {"a short line equal to a piece goes", false, "=65\r\n=651  y\r\n\r\n", "=65", 1, "=651  y\r\n\r\n"},
+      {"0x1A is data", false, "=650  x\r\n=001  a\x1A\r\n=650  y\r\n\r\n", "=650", 1, "=001  a\x1A\r\n\r\n"},
   };
   for (const Case& c : cases) {
-    Outcome o = Delete(c.file, c.list);
+    Outcome o = c.add ? Add(c.file, c.list) : Delete(c.file, c.list);
     EXPECT_EQ(o.count, c.count) << c.what;
     EXPECT_EQ(o.text, c.text) << c.what;
   }
