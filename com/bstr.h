@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,12 @@ class Bstr {
     return s;
   }
 
+  // 8-bit text packed into a COM string, one byte per byte (its length counted in bytes),
+  // the way a host hands ANSI text by reference to a flat export.
+  static Bstr FromPackedBytes(std::string_view bytes) {
+    return Bstr(SysAllocStringByteLen(bytes.data(), static_cast<UINT>(bytes.size())));
+  }
+
   void Reset() {
     if (s_) SysFreeString(std::exchange(s_, nullptr));
   }
@@ -49,5 +56,10 @@ class Bstr {
  private:
   BSTR s_ = nullptr;
 };
+
+// The bytes of a packed COM string (see Bstr::FromPackedBytes); the null string is empty.
+inline std::string PackedBytes(BSTR s) {
+  return s ? std::string(reinterpret_cast<const char*>(s), SysStringByteLen(s)) : std::string();
+}
 
 }  // namespace tw::com

@@ -1,0 +1,19 @@
+# twDialog.dll: the exports around the dialog core.
+
+# Everything but the entry point, so that the tests can call the exports in their own
+# process with the system's dialogs replaced.
+add_library(twdialog_win STATIC
+  win/colour_font_dialogs.cpp
+  win/exports.cpp
+  win/file_dialogs.cpp
+  win/folder_dialog.cpp
+  win/print_dialog.cpp
+  win/system_dialogs.cpp)
+target_include_directories(twdialog_win PUBLIC win ${CMAKE_SOURCE_DIR}/com)
+target_link_libraries(twdialog_win PUBLIC twdialog_core twcommon_win comdlg32 shell32 ole32 oleaut32 user32)
+
+add_library(twDialog SHARED win/dll_main.cpp win/twDialog.def)
+set_target_properties(twDialog PROPERTIES PREFIX "" OUTPUT_NAME twDialog)
+target_link_libraries(twDialog PRIVATE twdialog_win)
+# stdcall names stay undecorated: the .def file names them.
+target_link_options(twDialog PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
