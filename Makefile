@@ -1,13 +1,14 @@
-# The front door: `make demo`, `make test`, `make bench`, `make fuzz`.
+# The front door: `make demo`, `make test`, `make bench`, `make fuzz`, `make screenshots`.
 SHELL := /bin/bash
 JOBS := $(shell nproc)
 # Debian packages: compilers for the three builds and their objdump (the export checks),
 # GoogleTest, widl and the IDL files it imports, Wine (64-bit only: this kernel runs no
 # 32-bit Linux programs), Xvfb for the window tests, clang's libFuzzer for `make fuzz`,
-# and the locales that Wine takes the ANSI code page from.
+# the locales that Wine takes the ANSI code page from, and Wine's own fonts (the dialogs'
+# Tahoma, the Marlett glyphs of caption buttons and check marks).
 PACKAGES := cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 \
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine64 \
-  xvfb xauth clang libclang-rt-14-dev locales
+  xvfb xauth clang libclang-rt-14-dev locales fonts-wine
 # Every locale a test runs Wine under: code page 1252 for all, 932 for one variant.
 LOCALES := en_US.UTF-8 ja_JP.UTF-8
 
@@ -16,7 +17,7 @@ WIN64 := build/win64
 WIN32 := build/win32
 BENCH := build/bench
 
-.PHONY: all deps build test demo bench fuzz clean
+.PHONY: all deps build test demo bench fuzz screenshots clean
 
 all: build
 
@@ -52,6 +53,16 @@ bench: deps
 
 fuzz: deps
 	tools/fuzz build/fuzz $${FUZZ_SECONDS:-600}
+
+# The pictures that the README shows: every window test made with tw_wine_desktop_test runs
+# with TW_SCREENSHOT_DIR set, and what it saves into ScreenshotFolder() lands here.
+screenshots: deps
+	cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WIN64) -j$(JOBS)
+	rm -f docs/screenshots/*.png
+	mkdir -p docs/screenshots
+	TW_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  ctest --test-dir $(WIN64) -L desktop --output-on-failure --no-tests=error
 
 clean:
 	rm -rf build

@@ -62,6 +62,29 @@ function(tw_wine_test name)
   endif()
 endfunction()
 
+# tw_wine_desktop_test(NAME SOURCES a.cpp LIBS lib...): a GoogleTest program that shows
+# windows, run (by tools/testing's twdesktop) in a Wine virtual desktop of its own, so that
+# its windows have the title bars and frames a person sees (Xvfb has no window manager to
+# draw them), and judged like tw_wine_test. The prefix gets Wine's fonts and a printer first
+# (fixture wine_desktop); window tests never run beside one another (RESOURCE_LOCK display),
+# since they share the display's pointer and focus. `make screenshots` runs every such test
+# (label desktop) with TW_SCREENSHOT_DIR set, so a picture saved into ScreenshotFolder()
+# lands in docs/screenshots. More fixtures: set_property(TEST ... APPEND PROPERTY ...).
+function(tw_wine_desktop_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
+  target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
+  if(TW_RUN_TESTS)
+    add_dependencies(${name} twdesktop)
+    add_test(NAME ${name}
+      COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:twdesktop> ${name}
+              $<TARGET_FILE_NAME:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "wine;desktop" WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      FIXTURES_REQUIRED wine_desktop RESOURCE_LOCK display TIMEOUT 300)
+  endif()
+endfunction()
+
 # tw_wine_test_variant(NAME PROGRAM FILTER [LOCALE locale] [OWN_PREFIX] [REGISTER dll...]
 #                      [ENVIRONMENT var=value...])
 # The tests of PROGRAM that FILTER names run again in a process of their own, under a

@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace tw::test {
@@ -68,23 +70,35 @@ INPUT Key(WORD vk, bool up) {
   return in;
 }
 
-void MoveTo(HWND window, int x, int y) {
+// The point of `window`'s client area on the screen.
+POINT ScreenPoint(HWND window, int x, int y) {
   POINT pt{x, y};
   ClientToScreen(window, &pt);
-  SetCursorPos(pt.x, pt.y);
+  return pt;
 }
 
-void Buttons(bool right, int times) {
-  std::vector<INPUT> inputs;
+// A mouse event that carries its own position (in the system's 0..65535 units), so that a
+// press lands where it was aimed even when the pointer is moved by something else before
+// the event is handled.
+INPUT MouseAt(POINT pt, DWORD flags) {
+  long long w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((pt.x * 65536LL + w - 1) / w);
+  in.mi.dy = static_cast<LONG>((pt.y * 65536LL + h - 1) / h);
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+void ClickTimes(HWND window, int x, int y, bool right, int times) {
+  POINT pt = ScreenPoint(window, x, y);
+  std::vector<INPUT> inputs{MouseAt(pt, 0)};
   for (int i = 0; i < times; ++i)
     for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
-                       right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
-      INPUT in{};
-      in.type = INPUT_MOUSE;
-      in.mi.dwFlags = flag;
-      inputs.push_back(in);
-    }
+                       right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP})
+      inputs.push_back(MouseAt(pt, flag));
   Send(inputs);
+  Settle(window);
 }
 
 }  // namespace
@@ -119,11 +133,7 @@ void Activate(HWND window) {
   Settle(top);
 }
 
-void ClickAt(HWND window, int x, int y, bool right) {
-  MoveTo(window, x, y);
-  Buttons(right, 1);
-  Settle(window);
-}
+void ClickAt(HWND window, int x, int y, bool right) { ClickTimes(window, x, y, right, 1); }
 
 void Click(HWND window) {
   RECT r;
@@ -131,11 +141,7 @@ void Click(HWND window) {
   ClickAt(window, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
 }
 
-void DoubleClickAt(HWND window, int x, int y) {
-  MoveTo(window, x, y);
-  Buttons(false, 2);
-  Settle(window);
-}
+void DoubleClickAt(HWND window, int x, int y) { ClickTimes(window, x, y, false, 2); }
 
 void PressKey(WORD vk, bool ctrl, bool shift, bool alt) {
   std::vector<INPUT> inputs;
@@ -171,6 +177,27 @@ void Settle(HWND window, DWORD ms) {
   Sleep(ms);
 }
 
+bool WaitUntil(const std::function<bool()>& condition, DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > ms) return false;
+    Sleep(20);
+  }
+}
+
+void ReplaceText(HWND edit, const std::wstring& text) {
+  Activate(edit);
+  Click(edit);
+  PressKey(VK_HOME);
+  PressKey(VK_END, false, true);
+  if (text.empty())
+    PressKey(VK_DELETE);
+  else
+    TypeText(text);
+  Settle(edit);
+}
+
 std::string WindowText(HWND window) {
   int n = static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
   std::string s(static_cast<std::size_t>(n) + 1, '\0');
@@ -199,7 +226,25 @@ void AnswerMessageBox(HWND box, int button) {
   if (IsWindow(box)) PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(b));
 }
 
+DialogScript::DialogScript(const char* title, std::function<void(HWND dialog)> steps)
+    : script_([title = std::string(title), steps = std::move(steps)] {
+        HWND dialog = WaitForWindow("#32770", title.c_str());
+        if (!dialog) {
+          ADD_FAILURE() << "no dialog \"" << title << "\" came";
+          return;
+        }
+        Activate(dialog);
+        steps(dialog);
+        if (!WaitUntil([&] { return !IsWindow(dialog); })) {
+          ADD_FAILURE() << "the dialog \"" << title << "\" is still open";
+          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+      }) {}
+
 bool SaveWindowPng(HWND window, const std::string& pngPath) {
+  // Whatever the window still has to paint (its frame too) is painted before the picture.
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle(window, 200);
   RECT r;
   if (!GetWindowRect(window, &r)) return false;
   int w = r.right - r.left, h = r.bottom - r.top;
@@ -253,9 +298,14 @@ bool SaveWindowPng(HWND window, const std::string& pngPath) {
 std::string ScreenshotFolder() {
   char buf[MAX_PATH] = {};
   std::string folder;
-  if (GetEnvironmentVariableA("TW_SCREENSHOT_DIR", buf, sizeof buf) > 0 && buf[0])
+  if (GetEnvironmentVariableA("TW_SCREENSHOT_DIR", buf, sizeof buf) > 0 && buf[0]) {
     folder = buf;
-  else {
+    if (folder[0] == '/') {
+      folder = "Z:" + folder;
+      for (char& c : folder)
+        if (c == '/') c = '\\';
+    }
+  } else {
     char path[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
     folder = std::string(path, n);

@@ -35,6 +35,14 @@ void TypeText(const std::wstring& text);
 // Lets the input just sent arrive: waits until the window's thread has handled its queue.
 void Settle(HWND window, DWORD ms = 50);
 
+// Waits until `condition` holds, asking every 20 ms for up to `ms` milliseconds; whether it
+// came to hold.
+bool WaitUntil(const std::function<bool()>& condition, DWORD ms = 10000);
+
+// Replaces the text of an edit box (or a combo box's edit) as a person does: a click into
+// it, Home and Shift+End to select what is there, then the text typed over it.
+void ReplaceText(HWND edit, const std::wstring& text);
+
 // The text of a window (a control's caption, an edit box's content).
 std::string WindowText(HWND window);
 
@@ -58,13 +66,28 @@ class UiScript {
   std::thread thread_;
 };
 
+// Drives a modal dialog (class "#32770") from a thread of its own, like UiScript: waits for
+// the dialog with this title, brings it to the front and runs `steps` on it; the steps end
+// it (OK, Cancel). A dialog that did not come fails the test; one still open a while after
+// the steps (a step failed) fails it too and is cancelled, so that the test's thread gets
+// out of the modal call that showed it.
+class DialogScript {
+ public:
+  DialogScript(const char* title, std::function<void(HWND dialog)> steps);
+
+ private:
+  UiScript script_;
+};
+
 // The window as it is on the screen, saved as a PNG file (through the system's imaging
-// components); false when it could not be taken.
+// components), once it has painted everything; false when it could not be taken. In a test
+// made with tw_wine_desktop_test the picture has the title bar and frame a person sees.
 bool SaveWindowPng(HWND window, const std::string& pngPath);
 
-// Where screenshots go: the folder named by TW_SCREENSHOT_DIR (set by `make screenshots`),
-// else "screenshots" below the test program's folder; created when missing, with a
-// trailing backslash.
+// Where screenshots go: the folder named by TW_SCREENSHOT_DIR (`make screenshots` sets it
+// to docs/screenshots, as a Unix path, which is read as one on Wine's drive Z:), else
+// "screenshots" below the test program's folder; created when missing, with a trailing
+// backslash.
 std::string ScreenshotFolder();
 
 }  // namespace tw::test
