@@ -17,6 +17,7 @@ set_target_properties(twDialog PROPERTIES PREFIX "" OUTPUT_NAME twDialog)
 target_link_libraries(twDialog PRIVATE twdialog_win)
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twDialog PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+tw_export_check(twDialog win/twDialog.def)
 
 # The exports in the test's own process, the system's dialogs replaced by fakes.
 tw_wine_test(dialogs_exports_test SOURCES win/exports_test.cpp LIBS twdialog_win)

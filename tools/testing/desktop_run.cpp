@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
   RegCloseKey(key);
 
   std::string commandLine;
-  for (int i = 2; i < argc; ++i) commandLine += (i > 2 ? " " : "") + Quoted(argv[i]);
+  for (int i = 2; i < argc; ++i) {
+    if (i > 2) commandLine += ' ';
+    commandLine += Quoted(argv[i]);
+  }
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.lpDesktop = name.data();
