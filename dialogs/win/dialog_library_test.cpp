@@ -233,15 +233,31 @@ class SystemDialogs : public ::testing::Test {
 
 const char kFilter[] = "MARC Records (*.mrc)|*.mrc|Text (*.txt)|*.txt|All Files|*.*|";
 
-TEST_F(SystemDialogs, OpenConfirmedGivesExactlyThePath) {
-  DialogScript script("Open File", [&](HWND dialog) {
-    ReplaceText(FileNameEdit(dialog), L"records.mrc");
-    Photograph(dialog, "open_dialog.png");
-    Click(FindChild(dialog, IDOK));
-  });
-  NameVariable name("");
-  EXPECT_NE(Dll().open(owner_, folder_.c_str(), kFilter, "mrc", &name), 0);
-  EXPECT_EQ(name.Text(), folder_ + "\\records.mrc");
+// A name typed into the file dialogs: the open dialog gives exactly the chosen path, the
+// save dialog adds the default extension.
+TEST_F(SystemDialogs, FileDialogsConfirmed) {
+  struct Case {
+    const char* title;
+    FileFn Library::*call;
+    const wchar_t* typed;
+    const char* picture;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Open File", &Library::open, L"records.mrc", "open_dialog.png", "\\records.mrc"},
+      {"Save File", &Library::save, L"new records", "save_dialog.png", "\\new records.mrc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    DialogScript script(c.title, [&](HWND dialog) {
+      ReplaceText(FileNameEdit(dialog), c.typed);
+      Photograph(dialog, c.picture);
+      Click(FindChild(dialog, IDOK));
+    });
+    NameVariable name("");
+    EXPECT_NE((Dll().*c.call)(owner_, folder_.c_str(), kFilter, "mrc", &name), 0);
+    EXPECT_EQ(name.Text(), folder_ + c.chosen);
+  }
 }
 
 TEST_F(SystemDialogs, OpenCancelledGivesTheEmptyText) {
@@ -249,17 +265,6 @@ TEST_F(SystemDialogs, OpenCancelledGivesTheEmptyText) {
   NameVariable name("");
   EXPECT_EQ(Dll().open(owner_, folder_.c_str(), kFilter, "mrc", &name), 0);
   EXPECT_EQ(name.Text(), "");
-}
-
-TEST_F(SystemDialogs, SaveAddsTheDefaultExtension) {
-  DialogScript script("Save File", [&](HWND dialog) {
-    ReplaceText(FileNameEdit(dialog), L"new records");
-    Photograph(dialog, "save_dialog.png");
-    Click(FindChild(dialog, IDOK));
-  });
-  NameVariable name("");
-  EXPECT_NE(Dll().save(owner_, folder_.c_str(), kFilter, "mrc", &name), 0);
-  EXPECT_EQ(name.Text(), folder_ + "\\new records.mrc");
 }
 
 TEST_F(SystemDialogs, PrintConfirmed) {
