@@ -212,6 +212,26 @@ TEST_F(ExportsTest, FileNameVariable) {
   }
 }
 
+// A host's string variable that was never given a text holds the null string: the empty
+// name.
+TEST_F(ExportsTest, NullStringInTheVariableIsTheEmptyName) {
+  for (BOOL confirmed : {TRUE, FALSE}) {
+    std::string given = "(not called)";
+    fakes_.open = fakes_.save = [&](OPENFILENAMEA& o) {
+      given = o.lpstrFile;
+      if (confirmed) std::strcpy(o.lpstrFile, "C:\\a.mrc");
+      return confirmed;
+    };
+    for (FileExport call : {GETOPENDIALOG, GETSAVEDIALOG}) {
+      BSTR name = nullptr;
+      EXPECT_EQ(call(owner_, "", "", "", &name) != 0, confirmed != FALSE);
+      EXPECT_EQ(given, "");
+      EXPECT_EQ(com::PackedBytes(name), confirmed ? "C:\\a.mrc" : "");
+      SysFreeString(name);
+    }
+  }
+}
+
 TEST_F(ExportsTest, FileDialogsWithoutAVariableShowNothing) {
   fakes_.open = fakes_.save = [](OPENFILENAMEA&) { return TRUE; };
   EXPECT_EQ(GETOPENDIALOG(owner_, "", "", "", nullptr), 0);
