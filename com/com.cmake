@@ -1,5 +1,6 @@
 # twcom: the COM layer that every COM library of the system links.
 add_library(twcom STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/active_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/byte_string.cpp
   ${CMAKE_CURRENT_LIST_DIR}/class_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/com_server.cpp

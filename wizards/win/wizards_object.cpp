@@ -1,0 +1,128 @@
+#include "wizards_object.h"
+
+#include "active_object.h"
+#include "com_guard.h"
+#include "com_ptr.h"
+#include "wizard_error.h"
+#include "wizard_form.h"
+
+namespace tw::wizards::win {
+namespace {
+
+constexpr DISPID kWizardComplete = 1;
+constexpr DISPID kRefreshMenu = 2;
+
+HRESULT CopyOut(const std::wstring& value, BSTR* result) {
+  if (!result) return E_POINTER;
+  *result = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+  return *result ? S_OK : E_OUTOFMEMORY;
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+WizardsObject::WizardsObject() : events_(points_.Add(DIID___Wizards)) {}
+
+HRESULT WizardsObject::Init() {
+  HRESULT hr = InitDispatch(IID__Wizards);
+  if (FAILED(hr)) return hr;
+  // Weakly registered: the table does not keep the object alive. An unregistered class
+  // leaves the object working, but no window can find it.
+  wchar_t progId[32];
+  MultiByteToWideChar(CP_ACP, 0, kWizardsProgId, -1, progId, 32);
+  m_lROTCookie = com::RegisterActive(static_cast<_Wizards*>(this), progId);
+  return S_OK;
+}
+
+WizardsObject::~WizardsObject() { com::RevokeActive(m_lROTCookie); }
+
+STDMETHODIMP WizardsObject::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__Wizards)) {
+    *out = static_cast<_Wizards*>(this);
+  } else if (IsEqualIID(riid, IID_ISupportErrorInfo)) {
+    *out = static_cast<ISupportErrorInfo*>(&errorInfo_);
+  } else if (IsEqualIID(riid, IID_IConnectionPointContainer)) {
+    *out = static_cast<IConnectionPointContainer*>(&points_);
+  } else {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+HRESULT WizardsObject::Show(int kind) {
+  return com::Guarded([&]() -> HRESULT {
+    try {
+      ShowWizardForm(static_cast<FormKind>(kind), this);
+      return S_OK;
+    } catch (const WizardException& e) {
+      const WizardError& error = e.Error();
+      // The language's run-time errors travel as automation errors of the control facility.
+      HRESULT hr = error.number > 0 && error.number < 0x10000
+                       ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, error.number)
+                       : static_cast<HRESULT>(error.number);
+      return com::ReportError(hr, IID__Wizards, error.source.empty() ? kWizardsProgId : error.source,
+                              error.description);
+    }
+  });
+}
+
+STDMETHODIMP WizardsObject::DiacriticsWizard_Show() { return Show(static_cast<int>(FormKind::Diacritics)); }
+STDMETHODIMP WizardsObject::PluginWizard_Show() { return Show(static_cast<int>(FormKind::Plugin)); }
+
+STDMETHODIMP WizardsObject::get_ADDIN_PATH(BSTR* result) { return CopyOut(addinPath_, result); }
+STDMETHODIMP WizardsObject::get_PLUGIN_PATH(BSTR* result) { return CopyOut(pluginPath_, result); }
+
+STDMETHODIMP WizardsObject::put_ADDIN_PATH(BSTR NewPath) {
+  return com::Guarded([&]() -> HRESULT {
+    addinPath_.assign(NewPath ? NewPath : L"", SysStringLen(NewPath));
+    return S_OK;
+  });
+}
+
+STDMETHODIMP WizardsObject::put_PLUGIN_PATH(BSTR NewPath) {
+  return com::Guarded([&]() -> HRESULT {
+    pluginPath_.assign(NewPath ? NewPath : L"", SysStringLen(NewPath));
+    return S_OK;
+  });
+}
+
+STDMETHODIMP WizardsObject::get_Pluginlist_changed(VARIANT_BOOL* result) {
+  if (!result) return E_POINTER;
+  *result = pluginlistChanged_;
+  return S_OK;
+}
+
+STDMETHODIMP WizardsObject::put_Pluginlist_changed(VARIANT_BOOL ini_NewChange) {
+  pluginlistChanged_ = ini_NewChange;
+  return S_OK;
+}
+
+STDMETHODIMP WizardsObject::Quit() {
+  // The host may release the object from inside its handlers.
+  com::ComPtr<WizardsObject> self = com::ComPtr<WizardsObject>::Share(this);
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  get_Pluginlist_changed(&changed);
+  if (changed == VARIANT_TRUE) events_.Fire(kRefreshMenu, nullptr);
+  events_.Fire(kWizardComplete, nullptr);
+  if (m_lROTCookie != 0) {
+    com::RevokeActive(m_lROTCookie);
+    revoked_ = true;
+  }
+  CoDisconnectObject(static_cast<_Wizards*>(this), 0);
+  return S_OK;
+}
+
+std::string WizardsObject::AddinPath() const { return Narrow(addinPath_); }
+std::string WizardsObject::PluginPath() const { return Narrow(pluginPath_); }
+
+}  // namespace tw::wizards::win
