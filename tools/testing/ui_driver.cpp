@@ -241,6 +241,39 @@ DialogScript::DialogScript(const char* title, std::function<void(HWND dialog)> s
         }
       }) {}
 
+void DriveModeless(const std::function<void()>& script) {
+  HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread driver([&] {
+    script();
+    SetEvent(finished);
+  });
+  for (;;) {
+    DWORD woke = MsgWaitForMultipleObjects(1, &finished, FALSE, INFINITE, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (woke == WAIT_OBJECT_0) break;
+  }
+  driver.join();
+  CloseHandle(finished);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > ms) return done();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return true;
+}
+
 bool SaveWindowPng(HWND window, const std::string& pngPath) {
   // Whatever the window still has to paint (its frame too) is painted before the picture.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -79,6 +79,15 @@ class DialogScript {
   UiScript script_;
 };
 
+// Runs `script` on a thread of its own while this thread dispatches its window messages,
+// until the script has ended: for windows shown modeless on this thread, whose message
+// loop is the test's.
+void DriveModeless(const std::function<void()>& script);
+
+// Dispatches this thread's window messages until `done` says so or `ms` milliseconds have
+// passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000);
+
 // The window as it is on the screen, saved as a PNG file (through the system's imaging
 // components), once it has painted everything; false when it could not be taken. In a test
 // made with tw_wine_desktop_test the picture has the title bar and frame a person sees.

@@ -37,8 +37,25 @@ HRESULT WizardsObject::Init() {
   // leaves the object working, but no window can find it.
   wchar_t progId[32];
   MultiByteToWideChar(CP_ACP, 0, kWizardsProgId, -1, progId, 32);
+  ULONG before = AddRef();
+  Release();
   m_lROTCookie = com::RegisterActive(static_cast<_Wizards*>(this), progId);
+  ULONG after = AddRef();
+  Release();
+  tableReferences_ = m_lROTCookie != 0 && after > before ? after - before : 0;
   return S_OK;
+}
+
+STDMETHODIMP_(ULONG) WizardsObject::Release() {
+  ULONG refs = RefCounted::Release();
+  // Even a weak registration leaves the table's stub holding the object. Once only the
+  // table holds it, the host has let it go: it leaves the table, and so ends.
+  if (refs != 0 && refs == tableReferences_ && Findable()) {
+    revoked_ = true;
+    tableReferences_ = 0;
+    com::RevokeActive(m_lROTCookie);  // may end the object: nothing of it is touched after
+  }
+  return refs;
 }
 
 WizardsObject::~WizardsObject() { com::RevokeActive(m_lROTCookie); }

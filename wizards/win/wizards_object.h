@@ -22,6 +22,7 @@ class WizardsObject final : public com::RefCounted<com::Dispatch<_Wizards>> {
   HRESULT Init();
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
+  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP DiacriticsWizard_Show() override;
   STDMETHODIMP PluginWizard_Show() override;
   STDMETHODIMP get_ADDIN_PATH(BSTR* result) override;
@@ -50,6 +51,7 @@ class WizardsObject final : public com::RefCounted<com::Dispatch<_Wizards>> {
   std::wstring pluginPath_;
   VARIANT_BOOL pluginlistChanged_ = VARIANT_FALSE;
   DWORD m_lROTCookie = 0;
+  ULONG tableReferences_ = 0;  // what the running object table holds of the object
   bool revoked_ = false;
 };
 
