@@ -43,13 +43,31 @@ if(TW_RUN_TESTS)
 endif()
 tw_wine_test(wizards_win_test
   SOURCES
+    ${TW_WIZARDS_WIN}/diacritics_window_test.cpp
+    ${TW_WIZARDS_WIN}/plugin_window_test.cpp
+    ${TW_WIZARDS_WIN}/wizard_system_test.cpp
     ${TW_WIZARDS_WIN}/wizard_test_host.cpp
     ${TW_WIZARDS_WIN}/wizards_object_test.cpp
+    # The host's side of the engine: twhost runs, and records built for tests.
+    ${CMAKE_SOURCE_DIR}/engine/win/engine_calls.cpp
   LIBS twwizards_win twtest_win)
+target_include_directories(wizards_win_test PRIVATE ${CMAKE_SOURCE_DIR}/engine/win ${CMAKE_SOURCE_DIR}/engine/core)
 add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_fake_regsvr32 wizard_url_logger)
 if(TARGET twEngine)
   add_dependencies(wizards_win_test twEngine twhost)
 endif()
 if(TW_RUN_TESTS)
   set_tests_properties(wizards_win_test PROPERTIES FIXTURES_REQUIRED wizards_server)
+endif()
+
+# The browse button through the dialog library's real twDialog.dll, once that library is
+# part of the tree.
+if(EXISTS ${CMAKE_SOURCE_DIR}/dialogs/CMakeLists.txt)
+  tw_wine_test(wizards_browse_test
+    SOURCES ${TW_WIZARDS_WIN}/wizard_browse_test.cpp ${TW_WIZARDS_WIN}/wizard_test_host.cpp
+    LIBS twwizards_win twtest_win)
+  add_dependencies(wizards_browse_test Wizard)
+  if(TW_RUN_TESTS)
+    set_tests_properties(wizards_browse_test PROPERTIES FIXTURES_REQUIRED wizards_server)
+  endif()
 endif()

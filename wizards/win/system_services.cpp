@@ -111,7 +111,19 @@ FileOutcome WinDataFiles::CreateFolder(const std::string& folder) {
   return Failure(code);
 }
 
+namespace {
+
+// A read-only file is the user's word that it stays as it is; not every file system
+// enforces that on a replacement, so it is asked here.
+bool ReadOnly(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace
+
 FileOutcome WinDataFiles::Replace(const std::string& path, const std::string& bytes) {
+  if (ReadOnly(path)) return Failure(ERROR_ACCESS_DENIED);
   char temporary[MAX_PATH];
   if (!GetTempFileNameA(FolderOf(path).c_str(), "wiz", 0, temporary)) return Failure();
   if (!WriteWhole(temporary, bytes) ||
@@ -124,6 +136,7 @@ FileOutcome WinDataFiles::Replace(const std::string& path, const std::string& by
 }
 
 FileOutcome WinDataFiles::Delete(const std::string& path) {
+  if (ReadOnly(path)) return Failure(ERROR_ACCESS_DENIED);
   if (DeleteFileA(path.c_str())) return {};
   return Failure();
 }
