@@ -13,6 +13,8 @@ ScratchDir::ScratchDir() {
   static int serial = 0;
   char name[MAX_PATH];
   std::snprintf(name, sizeof name, "%stwtest-%lu-%d", temp, GetCurrentProcessId(), ++serial);
+  // Process numbers come round again: what a killed run left under this name goes first.
+  RemoveTree(name);
   CreateDirectoryA(name, nullptr);
   path_ = name;
 }

@@ -90,7 +90,8 @@ void PaintPanel(HDC dc, const FormLayout& layout, int panel, const RECT& client,
     if (art.panel != panel) continue;
     RECT r{twips.X(art.left), twips.Y(art.top), art.width ? twips.X(art.left + art.width) : client.right,
            art.height ? twips.Y(art.top + art.height) : client.bottom};
-    r.right = std::min(r.right, client.right);
+    // Parts wider than the window end at its edge, so that the header's image shows.
+    r.right = std::min<LONG>({r.right, client.right, twips.X(layout.clientWidth - layout.panelLeft)});
     r.bottom = std::min(r.bottom, client.bottom);
     switch (art.kind) {
       case ArtKind::Box: Fill(dc, r, GetSysColor(COLOR_BTNFACE)); break;

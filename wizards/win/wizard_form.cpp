@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -285,12 +286,10 @@ void WizardForm::Create() {
   SetWindowPos(window_, nullptr, work.left + (work.right - work.left - w) / 2,
                work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  NONCLIENTMETRICSA metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  systemFont_ = CreateFontIndirectA(&metrics.lfMessageFont);
-  // Verdana where the system has it, the system's own face otherwise.
-  LOGFONTA bold = metrics.lfMessageFont;
+  // The system's dialog font, and Verdana where the system has it, the same face otherwise.
+  LOGFONTA bold{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof bold, &bold);
+  systemFont_ = CreateFontIndirectA(&bold);
   bold.lfWeight = FW_BOLD;
   if (VerdanaInstalled()) lstrcpyA(bold.lfFaceName, "Verdana");
   bold.lfHeight = -MulDiv(825, twips_.dpiY, 7200);
@@ -331,7 +330,10 @@ void WizardForm::CreateControl(const ControlSpec& spec, HWND parent, bool groupS
   DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
   DWORD exStyle = 0;
   switch (spec.kind) {
-    case ControlKind::Label: style |= SS_LEFT | SS_NOPREFIX; break;
+    case ControlKind::Label:
+      // One-line labels stay on their line; taller ones wrap.
+      style |= (spec.height <= 270 ? SS_LEFTNOWORDWRAP : SS_LEFT) | SS_NOPREFIX;
+      break;
     case ControlKind::Edit:
       cls = "EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
@@ -356,6 +358,21 @@ void WizardForm::CreateControl(const ControlSpec& spec, HWND parent, bool groupS
                                  twips_.X(spec.width), twips_.Y(spec.height), parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), com::ThisModule(), nullptr);
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.face)), FALSE);
+  if (spec.kind == ControlKind::Label) {
+    // A label whose text the system's font makes larger than designed grows (a one-line
+    // label to the right, a longer text downwards) instead of losing its end.
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, FontFor(spec.face));
+    const bool oneLine = spec.height <= 270;
+    RECT need{0, 0, oneLine ? 0 : twips_.X(spec.width), 0};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &need,
+              DT_CALCRECT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    int width = std::max<int>(twips_.X(spec.width), oneLine ? need.right + 2 : 0);
+    int height = std::max<int>(twips_.Y(spec.height), oneLine ? 0 : need.bottom);
+    SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  }
   controls_[spec.id] = control;
   backdrops_[control] = spec.backdrop == Backdrop::White        ? kWhite
                         : spec.backdrop == Backdrop::ButtonFace ? GetSysColor(COLOR_BTNFACE)
@@ -502,8 +519,10 @@ void WizardForm::KeepFocusUsable() {
   HWND focus = GetFocus();
   if (focus && IsChild(window_, focus) && IsWindowEnabled(focus) && IsWindowVisible(focus)) return;
   if (GetActiveWindow() != window_) return;
-  HWND next = Control(cmdNext);
-  SetFocus(IsWindowEnabled(next) ? next : GetNextDlgTabItem(window_, nullptr, FALSE));
+  HWND next = Control(cmdNext), finish = Control(cmdFinish);
+  SetFocus(IsWindowEnabled(next)     ? next
+           : IsWindowEnabled(finish) ? finish
+                                     : GetNextDlgTabItem(window_, nullptr, FALSE));
 }
 
 bool WizardForm::Load() {
