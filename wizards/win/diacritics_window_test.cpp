@@ -83,7 +83,7 @@ TEST_F(DiacriticsWindow, RemovingEverythingDeletesTheFileAndItsEmptyFolder) {
     HWND w = WaitForWizard(kCaption);
     ASSERT_NE(w, nullptr);
     ClickControl(w, cmdNext);
-    PostMessageA(FindChild(w, cmdRemove), BM_CLICK, 0, 0);
+    ClickControl(w, cmdRemove);
     AnswerBox("Wizard", "You must select a diacritic to remove from the list");
     EXPECT_FALSE(Enabled(w, cmdApply));
     SelectItem(w, lst_diacritics, 1);
@@ -271,14 +271,14 @@ TEST_F(DiacriticsWindow, InputThatWouldChangeInTheFileIsRefused) {
       ClickControl(w, c.hex ? opt_Hex : opt_Ascii);
       TypeInto(w, txt_ASCII, c.code);
       TypeInto(w, txt_Mnem, "x");
-      PostMessageA(FindChild(w, cmdAdd), BM_CLICK, 0, 0);
+      ClickControl(w, cmdAdd);
       AnswerBox("Wizard", c.said);
     }
     // A tab pasted into the mnemonic box.
     ClickControl(w, opt_Ascii);
     TypeInto(w, txt_ASCII, "65");
     SendMessageA(FindChild(w, txt_Mnem), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a\tb"));
-    PostMessageA(FindChild(w, cmdAdd), BM_CLICK, 0, 0);
+    ClickControl(w, cmdAdd);
     AnswerBox("Wizard", "tab");
     EXPECT_TRUE(ListItems(w, lst_diacritics).empty());
     EXPECT_FALSE(Enabled(w, cmdApply));
@@ -303,7 +303,7 @@ TEST_F(DiacriticsWindow, FailedWriteIsShownAndKeepsTheChangesPending) {
       ASSERT_NE(w, nullptr);
       ClickControl(w, cmdNext);
       AddDiacritic(w, "2", "b");
-      PostMessageA(FindChild(w, cmdApply), BM_CLICK, 0, 0);
+      ClickControl(w, cmdApply);
       AnswerBox("Wizard", file);
       Settle(w);
       EXPECT_TRUE(Enabled(w, cmdApply));
@@ -312,7 +312,7 @@ TEST_F(DiacriticsWindow, FailedWriteIsShownAndKeepsTheChangesPending) {
       if (!readOnlyFile) Screenshot(w, "diacritics-write-failed");
       // Back, then a Next that applies first: it fails again and stays on the welcome panel.
       ClickControl(w, cmdPrev);
-      PostMessageA(FindChild(w, cmdNext), BM_CLICK, 0, 0);
+      ClickControl(w, cmdNext);
       AnswerBox("Wizard", file);
       Settle(w);
       EXPECT_EQ(CurrentPanel(w), 1);

@@ -33,7 +33,7 @@ std::string WaitForFile(const std::string& path, DWORD ms = 15000) {
 // "Install Plugin" opens the common open dialog of the dialog library; the file is chosen
 // there. Without the library the window says why and the path is typed instead.
 void ChoosePluginFile(HWND w, const std::string& path) {
-  PostMessageA(FindChild(w, cmdAddP), BM_CLICK, 0, 0);
+  ClickControl(w, cmdAddP);
   for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
     if (HWND open = WaitForWindow("#32770", "Open File", 0)) {
       Activate(open);
@@ -155,11 +155,11 @@ TEST_F(PluginWindow, AddAndRemoveSayWhatIsMissing) {
     ClickControl(w, cmdNext);
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "");
     EXPECT_EQ(WindowText(FindChild(w, txt_Component)), folders.File("bare.dll"));
-    PostMessageA(FindChild(w, cmdAdd), BM_CLICK, 0, 0);
+    ClickControl(w, cmdAdd);
     AnswerBox("Plugin Wizard", "You must enter the name of the plugin.");
     TypeInto(w, txt_PName, "Bare");
     SendMessageA(FindChild(w, txt_Component), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    PostMessageA(FindChild(w, cmdAdd), BM_CLICK, 0, 0);
+    ClickControl(w, cmdAdd);
     AnswerBox("Plugin Wizard", "You must enter the name of the Component to be called.");
     EXPECT_TRUE(ListItems(w, lst_Plugin).empty());
     ClickControl(w, cmdCancel);
@@ -203,7 +203,7 @@ TEST_F(PluginWindow, RemoveModeEmptiesTheListAndKeepsTheFolder) {
     ClickControl(w, cmdNext);
     for (int id : {cmdAdd, cmdApply, cmdNext, txt_PName, txt_Component}) EXPECT_FALSE(Enabled(w, id)) << id;
     EXPECT_EQ(ListItems(w, lst_Plugin), (Items{"A\t\ta.Main", "B\t\tb.Main"}));
-    PostMessageA(FindChild(w, cmdRemove), BM_CLICK, 0, 0);
+    ClickControl(w, cmdRemove);
     AnswerBox("Plugin Wizard", "You must select a plugin to remove from the list.");
     SelectItem(w, lst_Plugin, 0);
     ClickControl(w, cmdRemove);

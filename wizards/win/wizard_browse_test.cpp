@@ -23,7 +23,7 @@ TEST_F(WizardSystem, BrowseThroughTheDialogLibrary) {
     ASSERT_NE(w, nullptr);
     ClickControl(w, cmdNext);
     // Cancelled: nothing changes.
-    PostMessageA(FindChild(w, cmdAddP), BM_CLICK, 0, 0);
+    ClickControl(w, cmdAddP);
     HWND open = WaitForWindow("#32770", "Open File");
     ASSERT_NE(open, nullptr);
     Screenshot(open, "plugin-open-dialog");

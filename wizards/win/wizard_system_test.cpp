@@ -84,7 +84,7 @@ TEST_F(WizardSystem, HelpWithTheHelpFileAsksTheViewer) {
   ScratchDir dir;
   WizardHost host;
   OnEditingPanel(host, dir.File("addin"), [](HWND w) {
-    PostMessageA(FindChild(w, cmd_help), BM_CLICK, 0, 0);
+    ClickControl(w, cmd_help);
     std::string said = AnswerBox("Help Initialization Error", "An Error has occurred while attempt the help program.");
     EXPECT_EQ(said,
               "An Error has occurred while attempt the help program.  \r\nError Number:  0\r\nError Description:  ");

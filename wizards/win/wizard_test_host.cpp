@@ -170,8 +170,13 @@ std::string AnswerBox(const char* title, const std::string& expected) {
   if (!expected.empty()) {
     EXPECT_NE(text.find(expected), std::string::npos) << text;
   }
+  HWND owner = GetWindow(box, GW_OWNER);
   AnswerMessageBox(box, IDOK);
-  for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(20);
+  // Answered, the box is hidden and its owner usable again once the system has taken the
+  // box off the screen (without a window manager, Wine waits up to two seconds for that).
+  for (int i = 0; i < 250 && IsWindow(box) && (IsWindowVisible(box) || (owner && !IsWindowEnabled(owner))); ++i)
+    Sleep(20);
+  if (owner) Settle(owner);
   return text;
 }
 
