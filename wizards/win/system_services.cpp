@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "byte_string.h"
 #include "module.h"
 #include "wizard_error.h"
 #include "win_handle.h"
@@ -164,11 +163,13 @@ void WinServices::RegisterComponent(const std::string& path) {
 
 std::string WinServices::GetOpenFile() {
   GetOpenDialogFn fn = Bind(g_getOpenDialog, "twDialog.dll", "GETOPENDIALOG");
-  BSTR name = com::BytesToByteString("");
+  // The name crosses as ANSI text packed into a COM string, one byte a byte, as a host
+  // hands text by reference to a flat export; the library frees it and stores the answer.
+  BSTR name = SysAllocStringByteLen("", 0);
   if (!name) throw WizardException(7, "Out of memory");
   const std::string folder = LibraryFolder();
   fn(window_, folder.c_str(), kPluginFilter, "dll", &name);
-  std::string chosen = name ? com::ByteStringToBytes(name, SysStringLen(name)) : std::string();
+  std::string chosen = name ? std::string(reinterpret_cast<const char*>(name), SysStringByteLen(name)) : std::string();
   SysFreeString(name);
   return chosen;
 }
