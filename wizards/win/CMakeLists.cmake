@@ -26,13 +26,13 @@ target_include_directories(Wizard PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 set_source_files_properties(${TW_WIZARDS_WIN}/Wizard.rc PROPERTIES OBJECT_DEPENDS ${_tw_wizard_tlb})
 target_link_options(Wizard PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
 
-# Helpers of the tests: a plug-in whose registration leaves a trace, a program planted
-# under the registration tool's name, and a stand-in for the web browser.
+# Helpers of the tests: a plug-in whose registration leaves a trace, and a program that
+# writes down that it ran (planted under the registration tool's name, and standing in
+# for the web browser).
 add_library(wizard_test_plugin SHARED ${TW_WIZARDS_WIN}/testing/test_plugin.cpp ${TW_WIZARDS_WIN}/testing/test_plugin.def)
 set_target_properties(wizard_test_plugin PROPERTIES PREFIX "")
 target_link_options(wizard_test_plugin PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-add_executable(wizard_fake_regsvr32 ${TW_WIZARDS_WIN}/testing/fake_regsvr32.cpp)
-add_executable(wizard_url_logger ${TW_WIZARDS_WIN}/testing/url_logger.cpp)
+add_executable(wizard_command_logger ${TW_WIZARDS_WIN}/testing/command_logger.cpp)
 
 # Under Wine: the server registered by Wine's own regsvr32, then used as a host uses it.
 if(TW_RUN_TESTS)
@@ -52,7 +52,7 @@ tw_wine_test(wizards_win_test
     ${CMAKE_SOURCE_DIR}/engine/win/engine_calls.cpp
   LIBS twwizards_win twtest_win)
 target_include_directories(wizards_win_test PRIVATE ${CMAKE_SOURCE_DIR}/engine/win ${CMAKE_SOURCE_DIR}/engine/core)
-add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_fake_regsvr32 wizard_url_logger)
+add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_command_logger)
 if(TARGET twEngine)
   add_dependencies(wizards_win_test twEngine twhost)
 endif()

@@ -32,9 +32,7 @@ TEST_F(DiacriticsWindow, EditsTheFileThroughItsPanels) {
   WizardHost host;
   host.SetAddinPath(addin.folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     EXPECT_EQ(CurrentPanel(w), 1);
     EXPECT_TRUE(Enabled(w, cmdNext));
     EXPECT_TRUE(Enabled(w, cmdCancel));
@@ -79,9 +77,7 @@ TEST_F(DiacriticsWindow, RemovingEverythingDeletesTheFileAndItsEmptyFolder) {
   WizardHost host;
   host.SetAddinPath(addin.folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ClickControl(w, cmdRemove);
     AnswerBox("Wizard", "You must select a diacritic to remove from the list");
@@ -103,9 +99,7 @@ TEST_F(DiacriticsWindow, NextAppliesPendingChangesAndCancelDropsThem) {
   WizardHost host;
   host.SetAddinPath(addin.folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     AddDiacritic(w, "65", "A");
     ClickControl(w, cmdPrev);
@@ -126,9 +120,7 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
   WizardHost host;
   host.SetAddinPath(addin.folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     PressKey(VK_RETURN);  // Next has the focus when the window opens
     Settle(w);
     EXPECT_EQ(CurrentPanel(w), 2);
@@ -258,9 +250,7 @@ TEST_F(DiacriticsWindow, InputThatWouldChangeInTheFileIsRefused) {
   WizardHost host;
   host.SetAddinPath(addin.folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     struct Case {
       const char* code;
@@ -298,9 +288,7 @@ TEST_F(DiacriticsWindow, FailedWriteIsShownAndKeepsTheChangesPending) {
     WizardHost host;
     host.SetAddinPath(folder);
     ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-    DriveModeless([&] {
-      HWND w = WaitForWizard(kCaption);
-      ASSERT_NE(w, nullptr);
+    DriveWizard(kCaption, [&](HWND w) {
       ClickControl(w, cmdNext);
       AddDiacritic(w, "2", "b");
       ClickControl(w, cmdApply);
@@ -331,9 +319,7 @@ TEST_F(DiacriticsWindow, EachHostsWindowWorksThroughItsOwnObject) {
   a.SetAddinPath(first.folder);
   b.SetAddinPath(second.folder);
   ASSERT_EQ(b->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     EXPECT_EQ(ListItems(w, lst_diacritics), Items{"2\t\tsecond"});
     ClickControl(w, cmdCancel);
@@ -342,9 +328,7 @@ TEST_F(DiacriticsWindow, EachHostsWindowWorksThroughItsOwnObject) {
   EXPECT_TRUE(a.Events().empty());
   // The first host's object is still there for its own run.
   ASSERT_EQ(a->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     EXPECT_EQ(ListItems(w, lst_diacritics), Items{"1\t\tfirst"});
     ClickControl(w, cmdCancel);

@@ -59,7 +59,7 @@ TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   WriteFile(folders.File("tools.txt"), "Plugin Name: My Tools\r\nComponent: tools.Main\r\n");
   // A program of the registration tool's name in the current folder must not run.
   ScratchDir planted;
-  ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_fake_regsvr32.exe").c_str(), planted.File("regsvr32.exe").c_str(),
+  ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_command_logger.exe").c_str(), planted.File("regsvr32.exe").c_str(),
                         FALSE));
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
@@ -70,9 +70,7 @@ TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   host->put_Pluginlist_changed(VARIANT_TRUE);  // the window's load sets it False
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   EXPECT_FALSE(host.PluginlistChanged());
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     EXPECT_EQ(CurrentPanel(w), 1);
     EXPECT_EQ(WindowText(FindChild(w, lblWelcome)), "Tarnwick Plugin Wizard");
     Screenshot(w, "plugin-1-welcome");
@@ -102,7 +100,7 @@ TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   // The system's tool registered the plug-in (its registration wrote the log); the planted
   // program never ran.
   EXPECT_EQ(WaitForFile(folders.File("registered.log")), folders.File("tools.dll") + "\r\n");
-  EXPECT_EQ(GetFileAttributesA(planted.File("planted.log").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(planted.File("regsvr32.log").c_str()), INVALID_FILE_ATTRIBUTES);
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(host.Events(), (Items{"RefreshMenu", "WizardComplete"}));
   EXPECT_TRUE(host.PluginlistChanged());
@@ -116,9 +114,7 @@ TEST_F(PluginWindow, ScriptsAndFilesWithoutDescriptor) {
   WizardHost host;
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ChoosePluginFile(w, folders.File("report.vbs"));
     ClickControl(w, cmdNext);
@@ -147,9 +143,7 @@ TEST_F(PluginWindow, AddAndRemoveSayWhatIsMissing) {
   WizardHost host;
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ChoosePluginFile(w, folders.File("bare.dll"));
     ClickControl(w, cmdNext);
@@ -172,9 +166,7 @@ TEST_F(PluginWindow, CancelAfterApplyRaisesOnlyWizardComplete) {
   WizardHost host;
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ChoosePluginFile(w, folders.File("report.js"));
     ClickControl(w, cmdNext);
@@ -193,9 +185,7 @@ TEST_F(PluginWindow, RemoveModeEmptiesTheListAndKeepsTheFolder) {
   WizardHost host;
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ClickControl(w, cmdRemoveP);
     EXPECT_TRUE(Enabled(w, cmdNext));
@@ -252,9 +242,7 @@ TEST_F(PluginWindow, EachHostsWindowWorksThroughItsOwnObject) {
   a->put_Pluginlist_changed(VARIANT_TRUE);
   ASSERT_EQ(b->PluginWizard_Show(), S_OK);
   EXPECT_TRUE(a.PluginlistChanged());  // the other host's flag is left alone
-  DriveModeless([&] {
-    HWND w = WaitForWizard(kCaption);
-    ASSERT_NE(w, nullptr);
+  DriveWizard(kCaption, [&](HWND w) {
     ClickControl(w, cmdNext);
     ClickControl(w, cmdRemoveP);
     ClickControl(w, cmdNext);

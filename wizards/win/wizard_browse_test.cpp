@@ -18,9 +18,7 @@ TEST_F(WizardSystem, BrowseThroughTheDialogLibrary) {
   WizardHost host;
   host.SetPluginPath(dir.File("plugins"));
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard("Plugin Wizard");
-    ASSERT_NE(w, nullptr);
+  DriveWizard("Plugin Wizard", [&](HWND w) {
     ClickControl(w, cmdNext);
     // Cancelled: nothing changes.
     ClickControl(w, cmdAddP);

@@ -15,9 +15,7 @@ using Items = std::vector<std::string>;
 void OnEditingPanel(WizardHost& host, const std::string& folder, const std::function<void(HWND)>& script) {
   host.SetAddinPath(folder);
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
-  DriveModeless([&] {
-    HWND w = WaitForWizard("Diacritics Wizard");
-    ASSERT_NE(w, nullptr);
+  DriveWizard("Diacritics Wizard", [&](HWND w) {
     ClickControl(w, cmdNext);
     script(w);
     ClickControl(w, cmdCancel);
@@ -36,7 +34,7 @@ class WebAddressesToLogger {
     if (had_) old_.assign(old, size ? size - 1 : 0);
     std::string command(1, '"');
     command += ProgramFolder();
-    command += "wizard_url_logger.exe\" \"%1\"";
+    command += "wizard_command_logger.exe\" \"%1\"";
     RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                    static_cast<DWORD>(command.size() + 1));
     DeleteFileA(Log().c_str());
@@ -50,7 +48,7 @@ class WebAddressesToLogger {
     RegCloseKey(key_);
     DeleteFileA(Log().c_str());
   }
-  static std::string Log() { return ProgramFolder() + "url_logger.log"; }
+  static std::string Log() { return ProgramFolder() + "wizard_command_logger.log"; }
 
  private:
   static constexpr const char* kKey = "https\\shell\\open\\command";

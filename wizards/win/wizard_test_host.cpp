@@ -86,6 +86,14 @@ HWND WaitForWizard(const char* caption, DWORD ms) {
   return w;
 }
 
+void DriveWizard(const char* caption, const std::function<void(HWND)>& script) {
+  DriveModeless([&] {
+    HWND w = WaitForWizard(caption);
+    ASSERT_NE(w, nullptr) << caption;
+    script(w);
+  });
+}
+
 void ClickControl(HWND wizard, int id) {
   HWND control = FindChild(wizard, id);
   ASSERT_NE(control, nullptr) << id;

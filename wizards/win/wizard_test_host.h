@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <ocidl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ std::string LastErrorDescription();
 
 // A wizard window of this process, by caption.
 HWND WaitForWizard(const char* caption, DWORD ms = 10000);
+// Waits for the wizard window with this caption and runs `script` on it from a thread of
+// its own while this thread runs the window's messages (DriveModeless).
+void DriveWizard(const char* caption, const std::function<void(HWND)>& script);
 // Clicks a control of a wizard window by its identifier.
 void ClickControl(HWND wizard, int id);
 // Puts `text` into an edit box as typed: the box clicked, emptied and typed into.

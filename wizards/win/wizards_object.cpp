@@ -3,6 +3,7 @@
 #include "active_object.h"
 #include "com_guard.h"
 #include "com_ptr.h"
+#include "query_interface.h"
 #include "wizard_error.h"
 #include "wizard_form.h"
 
@@ -61,19 +62,7 @@ STDMETHODIMP_(ULONG) WizardsObject::Release() {
 WizardsObject::~WizardsObject() { com::RevokeActive(m_lROTCookie); }
 
 STDMETHODIMP WizardsObject::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__Wizards)) {
-    *out = static_cast<_Wizards*>(this);
-  } else if (IsEqualIID(riid, IID_ISupportErrorInfo)) {
-    *out = static_cast<ISupportErrorInfo*>(&errorInfo_);
-  } else if (IsEqualIID(riid, IID_IConnectionPointContainer)) {
-    *out = static_cast<IConnectionPointContainer*>(&points_);
-  } else {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  return com::QueryAutomation<_Wizards>(this, IID__Wizards, riid, out, &errorInfo_, &points_);
 }
 
 HRESULT WizardsObject::Show(int kind) {

@@ -1,0 +1,27 @@
+#pragma once
+// QueryInterface of an automation object: its dual interface (also as IUnknown and
+// IDispatch), its error info and, when it raises events, its connection points.
+#include <windows.h>
+#include <ocidl.h>
+#include <oaidl.h>
+
+namespace tw::com {
+
+template <class Interface>
+HRESULT QueryAutomation(Interface* object, REFIID iid, REFIID riid, void** out, ISupportErrorInfo* errorInfo,
+                        IConnectionPointContainer* points = nullptr) {
+  if (!out) return E_POINTER;
+  IUnknown* found = nullptr;
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, iid))
+    found = object;
+  else if (IsEqualIID(riid, IID_ISupportErrorInfo))
+    found = errorInfo;
+  else if (points && IsEqualIID(riid, IID_IConnectionPointContainer))
+    found = points;
+  *out = found;
+  if (!found) return E_NOINTERFACE;
+  found->AddRef();
+  return S_OK;
+}
+
+}  // namespace tw::com
