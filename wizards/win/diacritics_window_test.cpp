@@ -177,6 +177,13 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
   EXPECT_EQ(second.Events(), Items{"WizardComplete"});
 }
 
+BOOL CALLBACK CountWizards(HWND w, LPARAM count) {
+  char title[64];
+  GetWindowTextA(w, title, sizeof title);
+  if (lstrcmpA(title, kCaption) == 0) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 TEST_F(DiacriticsWindow, ShownTwiceIsOneWindowNotLoadedAgain) {
   AddinFolder addin("1 , a\r\n");
   WizardHost host;
@@ -195,15 +202,7 @@ TEST_F(DiacriticsWindow, ShownTwiceIsOneWindowNotLoadedAgain) {
   EXPECT_EQ(CurrentPanel(first), 2);
   EXPECT_EQ(ListItems(first, lst_diacritics), (Items{"1\t\ta", "2\t\tb"}));
   int windows = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM count) -> BOOL {
-        char title[64];
-        GetWindowTextA(w, title, sizeof title);
-        if (lstrcmpA(title, kCaption) == 0) ++*reinterpret_cast<int*>(count);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumThreadWindows(GetCurrentThreadId(), CountWizards, reinterpret_cast<LPARAM>(&windows));
   EXPECT_EQ(windows, 1);
   EXPECT_TRUE(host.Events().empty());
 }

@@ -31,6 +31,11 @@ thread_local WizardForm* t_forms[2] = {nullptr, nullptr};
 thread_local HHOOK t_keyHook = nullptr;
 bool g_panelClass = false;
 
+int CALLBACK FontFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<int*>(found) = 1;
+  return 0;
+}
+
 bool VerdanaInstalled() {
   static int installed = -1;
   if (installed < 0) {
@@ -39,13 +44,7 @@ bool VerdanaInstalled() {
     lstrcpyA(wanted.lfFaceName, "Verdana");
     HDC screen = GetDC(nullptr);
     installed = 0;
-    EnumFontFamiliesExA(
-        screen, &wanted,
-        [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
-          *reinterpret_cast<int*>(found) = 1;
-          return 0;
-        },
-        reinterpret_cast<LPARAM>(&installed), 0);
+    EnumFontFamiliesExA(screen, &wanted, FontFound, reinterpret_cast<LPARAM>(&installed), 0);
     ReleaseDC(nullptr, screen);
   }
   return installed == 1;

@@ -137,29 +137,30 @@ void SelectItem(HWND wizard, int list, int index) {
 
 namespace {
 
+struct BoxSearch {
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK IsTheBox(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<BoxSearch*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char cls[16], caption[256];
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, caption, sizeof caption);
+  if (pid != GetCurrentProcessId() || !IsWindowVisible(w) || lstrcmpA(cls, "#32770") != 0 ||
+      lstrcmpA(caption, s->title) != 0 || !GetDlgItem(w, 0xFFFF))
+    return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
 // A message box, not the wizard window of the same title: only a box has the message text.
 HWND WaitForBox(const char* title, std::string* text) {
-  struct Search {
-    const char* title;
-    HWND found;
-  };
   for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
-    Search s{title, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(w, &pid);
-          char cls[16], caption[256];
-          GetClassNameA(w, cls, sizeof cls);
-          GetWindowTextA(w, caption, sizeof caption);
-          if (pid != GetCurrentProcessId() || !IsWindowVisible(w) || lstrcmpA(cls, "#32770") != 0 ||
-              lstrcmpA(caption, s->title) != 0 || !GetDlgItem(w, 0xFFFF))
-            return TRUE;
-          s->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    BoxSearch s{title, nullptr};
+    EnumWindows(IsTheBox, reinterpret_cast<LPARAM>(&s));
     if (s.found) {
       *text = WindowText(GetDlgItem(s.found, 0xFFFF));
       return s.found;
