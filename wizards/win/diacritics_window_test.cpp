@@ -122,8 +122,7 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
   ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
     PressKey(VK_RETURN);  // Next has the focus when the window opens
-    Settle(w);
-    EXPECT_EQ(CurrentPanel(w), 2);
+    EXPECT_TRUE(WaitUntil([&] { return CurrentPanel(w) == 2; }));
     // Tab from the code box goes to the option buttons.
     ClickControl(w, txt_ASCII);
     PressKey(VK_TAB);
@@ -132,6 +131,7 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
   // Focus is asked where it lives, on the window's thread.
   HWND w = WaitForWindow(nullptr, kCaption, 0);
   ASSERT_NE(w, nullptr);
+  PumpUntil([] { return GetDlgCtrlID(GetFocus()) == opt_Hex || GetDlgCtrlID(GetFocus()) == opt_Ascii; });
   int focus = GetDlgCtrlID(GetFocus());
   ASSERT_TRUE(focus == opt_Hex || focus == opt_Ascii) << focus;
   DriveModeless([&] {
@@ -139,9 +139,8 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
     // The arrows move between the option buttons and choose as they go.
     if (focus == opt_Hex) PressKey(VK_DOWN);
     PressKey(VK_UP);
-    Settle(w);
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageA(FindChild(w, opt_Hex), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     PressKey(VK_TAB);
-    Settle(w);
     TypeText(L"{x}");
     PressKey(VK_TAB, false, true);  // Shift+Tab back to the options
     PressKey(VK_TAB, false, true);  // and to the code box
@@ -149,6 +148,8 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
     Settle(w);
   });
   EXPECT_EQ(SendMessageA(FindChild(w, opt_Hex), BM_GETCHECK, 0, 0), BST_CHECKED);
+  // Typed keys may still be on their way.
+  PumpUntil([&] { return WindowText(FindChild(w, txt_ASCII)) == "ff"; });
   EXPECT_EQ(WindowText(FindChild(w, txt_Mnem)), "{x}");
   EXPECT_EQ(WindowText(FindChild(w, txt_ASCII)), "ff");
   DriveModeless([&] {
@@ -157,7 +158,7 @@ TEST_F(DiacriticsWindow, KeyboardAndTheCloseBox) {
     ClickControl(w, txt_Mnem);
     PressKey(VK_TAB);
     PressKey(VK_RETURN);
-    Settle(w);
+    EXPECT_TRUE(WaitUntil([&] { return !ListItems(w, lst_diacritics).empty(); }));
     EXPECT_EQ(ListItems(w, lst_diacritics), Items{"255\t\t{x}"});
     PressKey(VK_ESCAPE);  // Escape is Cancel
     Settle(w);

@@ -94,6 +94,12 @@ void DriveWizard(const char* caption, const std::function<void(HWND)>& script) {
   });
 }
 
+bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
+  for (DWORD start = GetTickCount(); !done(); Sleep(20))
+    if (GetTickCount() - start > ms) return done();
+  return true;
+}
+
 void ClickControl(HWND wizard, int id) {
   HWND control = FindChild(wizard, id);
   ASSERT_NE(control, nullptr) << id;
@@ -108,7 +114,12 @@ void TypeInto(HWND wizard, int id, const std::string& text) {
   Click(box);
   SendMessageA(box, EM_SETSEL, 0, -1);
   PressKey(VK_DELETE);
-  TypeText(std::wstring(text.begin(), text.end()));
+  // One key at a time, each waited for: under load the keys arrive well after they were
+  // sent, and a long burst of them may not arrive whole.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    TypeText(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(text[i]))));
+    WaitUntil([&] { return WindowText(box).size() > i; });
+  }
   Settle(wizard);
 }
 
