@@ -37,7 +37,7 @@ void ChoosePluginFile(HWND w, const std::string& path) {
   for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
     if (HWND open = WaitForWindow("#32770", "Open File", 0)) {
       Activate(open);
-      TypeText(std::wstring(path.begin(), path.end()));
+      TypeIntoFocus(open, path);
       PressKey(VK_RETURN);
       for (int i = 0; i < 200 && IsWindow(open); ++i) Sleep(20);
       break;

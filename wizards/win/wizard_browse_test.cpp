@@ -35,7 +35,7 @@ TEST_F(WizardSystem, BrowseThroughTheDialogLibrary) {
     open = WaitForWindow("#32770", "Open File");
     ASSERT_NE(open, nullptr);
     Activate(open);
-    TypeText(L"Wizard.dll");
+    TypeIntoFocus(open, "Wizard.dll");
     PressKey(VK_RETURN);
     for (int i = 0; i < 200 && IsWindow(open); ++i) Sleep(20);
     Settle(w);

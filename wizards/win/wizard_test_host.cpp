@@ -108,19 +108,36 @@ void ClickControl(HWND wizard, int id) {
   Settle(wizard);
 }
 
+namespace {
+
+// One key at a time, each waited for: under load the keys arrive well after they were
+// sent, and a long burst of them may not arrive whole.
+void TypeKeys(HWND box, std::size_t already, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    TypeText(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(text[i]))));
+    WaitUntil([&] { return WindowText(box).size() > already + i; });
+  }
+}
+
+}  // namespace
+
 void TypeInto(HWND wizard, int id, const std::string& text) {
   HWND box = FindChild(wizard, id);
   ASSERT_NE(box, nullptr) << id;
   Click(box);
   SendMessageA(box, EM_SETSEL, 0, -1);
   PressKey(VK_DELETE);
-  // One key at a time, each waited for: under load the keys arrive well after they were
-  // sent, and a long burst of them may not arrive whole.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    TypeText(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(text[i]))));
-    WaitUntil([&] { return WindowText(box).size() > i; });
-  }
+  WaitUntil([&] { return WindowText(box).empty(); });
+  TypeKeys(box, 0, text);
   Settle(wizard);
+}
+
+void TypeIntoFocus(HWND window, const std::string& text) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  WaitUntil([&] { return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus; });
+  ASSERT_NE(info.hwndFocus, nullptr);
+  TypeKeys(info.hwndFocus, WindowText(info.hwndFocus).size(), text);
 }
 
 bool Enabled(HWND wizard, int id) { return IsWindowEnabled(FindChild(wizard, id)) != FALSE; }

@@ -80,6 +80,9 @@ bool WaitUntil(const std::function<bool()>& done, DWORD ms = 5000);
 void ClickControl(HWND wizard, int id);
 // Puts `text` into an edit box as typed: the box clicked, emptied and typed into.
 void TypeInto(HWND wizard, int id, const std::string& text);
+// Types `text` key by key into the control that has the focus in `window`'s thread, each
+// key waited for.
+void TypeIntoFocus(HWND window, const std::string& text);
 bool Enabled(HWND wizard, int id);
 std::vector<std::string> ListItems(HWND wizard, int list);
 void SelectItem(HWND wizard, int list, int index);
