@@ -25,6 +25,7 @@ target_link_libraries(Wizard PRIVATE twwizards_win)
 target_include_directories(Wizard PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 set_source_files_properties(${TW_WIZARDS_WIN}/Wizard.rc PROPERTIES OBJECT_DEPENDS ${_tw_wizard_tlb})
 target_link_options(Wizard PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+tw_export_check(Wizard ${TW_WIZARDS_WIN}/Wizard.def)
 
 # Helpers of the tests: a plug-in whose registration leaves a trace, and a program that
 # writes down that it ran (planted under the registration tool's name, and standing in
@@ -41,7 +42,8 @@ if(TW_RUN_TESTS)
   set_tests_properties(wizards_register PROPERTIES
     FIXTURES_SETUP wizards_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
-tw_wine_test(wizards_win_test
+# The windows in a Wine virtual desktop, driven and photographed.
+tw_wine_desktop_test(wizards_win_test
   SOURCES
     ${TW_WIZARDS_WIN}/diacritics_window_test.cpp
     ${TW_WIZARDS_WIN}/plugin_window_test.cpp
@@ -60,13 +62,12 @@ if(TW_RUN_TESTS)
   set_tests_properties(wizards_win_test PROPERTIES FIXTURES_REQUIRED wizards_server)
 endif()
 
-# The browse button through the dialog library's real twDialog.dll, once that library is
-# part of the tree.
-if(EXISTS ${CMAKE_SOURCE_DIR}/dialogs/CMakeLists.txt)
-  tw_wine_test(wizards_browse_test
+# The browse button through the dialog library's real twDialog.dll.
+if(TARGET twDialog)
+  tw_wine_desktop_test(wizards_browse_test
     SOURCES ${TW_WIZARDS_WIN}/wizard_browse_test.cpp ${TW_WIZARDS_WIN}/wizard_test_host.cpp
     LIBS twwizards_win twtest_win)
-  add_dependencies(wizards_browse_test Wizard)
+  add_dependencies(wizards_browse_test Wizard twDialog)
   if(TW_RUN_TESTS)
     set_tests_properties(wizards_browse_test PROPERTIES FIXTURES_REQUIRED wizards_server)
   endif()

@@ -94,12 +94,6 @@ void DriveWizard(const char* caption, const std::function<void(HWND)>& script) {
   });
 }
 
-bool WaitUntil(const std::function<bool()>& done, DWORD ms) {
-  for (DWORD start = GetTickCount(); !done(); Sleep(20))
-    if (GetTickCount() - start > ms) return done();
-  return true;
-}
-
 void ClickControl(HWND wizard, int id) {
   HWND control = FindChild(wizard, id);
   ASSERT_NE(control, nullptr) << id;

@@ -73,9 +73,6 @@ HWND WaitForWizard(const char* caption, DWORD ms = 10000);
 // Waits for the wizard window with this caption and runs `script` on it from a thread of
 // its own while this thread runs the window's messages (DriveModeless).
 void DriveWizard(const char* caption, const std::function<void(HWND)>& script);
-// Waits (without running messages: from a script's thread) until `done` says so; the keys
-// and clicks sent may arrive late when the machine is busy.
-bool WaitUntil(const std::function<bool()>& done, DWORD ms = 5000);
 // Clicks a control of a wizard window by its identifier.
 void ClickControl(HWND wizard, int id);
 // Puts `text` into an edit box as typed: the box clicked, emptied and typed into.
