@@ -54,21 +54,16 @@ tw_wine_desktop_test(wizards_win_test
     ${CMAKE_SOURCE_DIR}/engine/win/engine_calls.cpp
   LIBS twwizards_win twtest_win)
 target_include_directories(wizards_win_test PRIVATE ${CMAKE_SOURCE_DIR}/engine/win ${CMAKE_SOURCE_DIR}/engine/core)
-add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_command_logger)
-if(TARGET twEngine)
-  add_dependencies(wizards_win_test twEngine twhost)
-endif()
+add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_command_logger twEngine twhost)
 if(TW_RUN_TESTS)
   set_tests_properties(wizards_win_test PROPERTIES FIXTURES_REQUIRED wizards_server)
 endif()
 
 # The browse button through the dialog library's real twDialog.dll.
-if(TARGET twDialog)
-  tw_wine_desktop_test(wizards_browse_test
-    SOURCES ${TW_WIZARDS_WIN}/wizard_browse_test.cpp ${TW_WIZARDS_WIN}/wizard_test_host.cpp
-    LIBS twwizards_win twtest_win)
-  add_dependencies(wizards_browse_test Wizard twDialog)
-  if(TW_RUN_TESTS)
-    set_tests_properties(wizards_browse_test PROPERTIES FIXTURES_REQUIRED wizards_server)
-  endif()
+tw_wine_desktop_test(wizards_browse_test
+  SOURCES ${TW_WIZARDS_WIN}/wizard_browse_test.cpp ${TW_WIZARDS_WIN}/wizard_test_host.cpp
+  LIBS twwizards_win twtest_win)
+add_dependencies(wizards_browse_test Wizard twDialog)
+if(TW_RUN_TESTS)
+  set_tests_properties(wizards_browse_test PROPERTIES FIXTURES_REQUIRED wizards_server)
 endif()
