@@ -12,7 +12,7 @@ add_library(twcom STATIC
   ${CMAKE_CURRENT_LIST_DIR}/registration.cpp)
 target_include_directories(twcom PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_compile_features(twcom PUBLIC cxx_std_20)
-target_link_libraries(twcom PUBLIC twcommon_core oleaut32 ole32 uuid user32 advapi32)
+target_link_libraries(twcom PUBLIC twcommon_core twcommon_win oleaut32 ole32 uuid user32 advapi32)
 
 # The layer's own tests, with a class and a type library of their own in the test program.
 tw_typelib(TW_COM_TEST_TYPELIB test_server.idl)

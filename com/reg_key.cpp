@@ -5,22 +5,16 @@
 namespace tw::com {
 
 LONG RegKey::Create(HKEY parent, const std::string& path) {
-  Close();
   return RegCreateKeyExA(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                         &h_, nullptr);
+                         h_.Receive(), nullptr);
 }
 
 LONG RegKey::Open(HKEY parent, const std::string& path, REGSAM access) {
-  Close();
-  return RegOpenKeyExA(parent, path.c_str(), 0, access, &h_);
-}
-
-void RegKey::Close() {
-  if (h_) RegCloseKey(std::exchange(h_, nullptr));
+  return RegOpenKeyExA(parent, path.c_str(), 0, access, h_.Receive());
 }
 
 LONG RegKey::SetString(const std::string& name, const std::string& value) {
-  return RegSetValueExA(h_, name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
+  return RegSetValueExA(h_.Get(), name.empty() ? nullptr : name.c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
 }
 
@@ -28,10 +22,10 @@ bool RegKey::GetString(const std::string& name, std::string& value) const {
   DWORD type = 0;
   DWORD size = 0;
   const char* valueName = name.empty() ? nullptr : name.c_str();
-  if (RegQueryValueExA(h_, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+  if (RegQueryValueExA(h_.Get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
     return false;
   std::vector<char> buffer(size + 1, '\0');
-  if (RegQueryValueExA(h_, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+  if (RegQueryValueExA(h_.Get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
       ERROR_SUCCESS)
     return false;
   value.assign(buffer.data());

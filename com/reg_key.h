@@ -3,39 +3,29 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
+
+#include "win_handle.h"
 
 namespace tw::com {
 
 class RegKey {
  public:
   RegKey() = default;
-  RegKey(const RegKey&) = delete;
-  RegKey& operator=(const RegKey&) = delete;
-  RegKey(RegKey&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-  RegKey& operator=(RegKey&& o) noexcept {
-    if (this != &o) {
-      Close();
-      h_ = std::exchange(o.h_, nullptr);
-    }
-    return *this;
-  }
-  ~RegKey() { Close(); }
 
   // Creates (or opens) `parent`\`path` for writing.
   LONG Create(HKEY parent, const std::string& path);
   // Opens `parent`\`path`, for reading unless `access` says more.
   LONG Open(HKEY parent, const std::string& path, REGSAM access = KEY_READ);
-  void Close();
+  void Close() { h_.Close(); }
 
-  HKEY Get() const { return h_; }
+  HKEY Get() const { return h_.Get(); }
   // Writes a string value; an empty `name` is the key's default value.
   LONG SetString(const std::string& name, const std::string& value);
   // Reads a string value; false when it is missing or not a string.
   bool GetString(const std::string& name, std::string& value) const;
 
  private:
-  HKEY h_ = nullptr;
+  win::KeyHandle h_;
 };
 
 // Deletes `parent`\`path` with all its subkeys. A key that is not there counts as deleted;

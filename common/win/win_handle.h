@@ -1,6 +1,8 @@
 #pragma once
-// Small RAII owners for the handle kinds the engine uses.
+// Small RAII owners for the handle kinds the libraries and the launcher use.
 #include <windows.h>
+
+#include <utility>
 
 namespace tw::win {
 
@@ -35,6 +37,35 @@ class FindHandle {
 
  private:
   HANDLE h_;
+};
+
+// An open registry key. Receive() hands the slot to the Reg...Ex calls that open or create
+// a key, closing what was held before.
+class KeyHandle {
+ public:
+  KeyHandle() = default;
+  KeyHandle(const KeyHandle&) = delete;
+  KeyHandle& operator=(const KeyHandle&) = delete;
+  KeyHandle(KeyHandle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  KeyHandle& operator=(KeyHandle&& o) noexcept {
+    if (this != &o) {
+      Close();
+      h_ = std::exchange(o.h_, nullptr);
+    }
+    return *this;
+  }
+  ~KeyHandle() { Close(); }
+  HKEY Get() const { return h_; }
+  HKEY* Receive() {
+    Close();
+    return &h_;
+  }
+  void Close() {
+    if (h_) RegCloseKey(std::exchange(h_, nullptr));
+  }
+
+ private:
+  HKEY h_ = nullptr;
 };
 
 }  // namespace tw::win
