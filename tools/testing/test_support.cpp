@@ -68,6 +68,23 @@ std::string ProgramFolder() {
   return s.substr(0, s.rfind('\\') + 1);
 }
 
+EnvironmentVariable::EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
+  char held[32768];
+  DWORD n = GetEnvironmentVariableA(name, held, sizeof held);
+  had_ = n > 0 && n < sizeof held;
+  if (had_) saved_.assign(held, n);
+  SetEnvironmentVariableA(name, value.c_str());
+}
+
+EnvironmentVariable::~EnvironmentVariable() { SetEnvironmentVariableA(name_.c_str(), had_ ? saved_.c_str() : nullptr); }
+
+std::vector<HANDLE> FreeHandleSlots() {
+  std::vector<HANDLE> slots;
+  for (int i = 0; i < 16; ++i) slots.push_back(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  for (HANDLE h : slots) CloseHandle(h);
+  return slots;
+}
+
 std::string RunProgram(const std::string& commandLine, const std::string& folder, DWORD* code) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE readEnd, writeEnd;

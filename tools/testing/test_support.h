@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tw::test {
 
@@ -39,8 +40,30 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // A path of the shared data folder in Windows form.
 std::string SharedData(const std::string& relative);
 
+// Sets an environment variable of this process (and so of the programs it starts) and puts
+// back what it held at the end.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const std::string& value);
+  ~EnvironmentVariable();
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
 // The folder of the running test program, with a trailing backslash.
 std::string ProgramFolder();
+
+// The values that the next handles of this process will take: the lowest free slots of
+// its handle table. They change when an operation between two calls leaves a handle open
+// (of any kind, registry keys included), since its handles take the lowest free slots.
+// Counting the handles through the system's handle list instead can bring the wineserver
+// down while other processes start.
+std::vector<HANDLE> FreeHandleSlots();
 
 // Runs a program and returns what it wrote to standard output; exit code in *code.
 std::string RunProgram(const std::string& commandLine, const std::string& folder, DWORD* code = nullptr);

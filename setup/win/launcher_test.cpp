@@ -1,0 +1,309 @@
+// The launcher flow in this process, behind a seam that records what it would start and
+// counts the passes of its clearing loops.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "launcher.h"
+#include "launcher_test_support.h"
+#include "test_support.h"
+
+namespace tw::setup {
+namespace {
+
+using tw::test::ScratchDir;
+using tw::test::ReadFile;
+using tw::test::WriteFile;
+
+struct Started {
+  std::string command;
+  int show;
+  bool operator==(const Started&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Started& s) { return out << s.show << ' ' << s.command; }
+
+class RecordingSeam : public LauncherSeam {
+ public:
+  int RunAndWait(const std::string& commandLine, int show) override {
+    started.push_back({commandLine, show});
+    return 1;
+  }
+  void AfterPass() override {
+    ++passes;
+    if (onPass) onPass(passes);
+  }
+  std::vector<Started> started;
+  int passes = 0;
+  std::function<void(int)> onPass;
+};
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void ReadOnly(const std::string& path) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }
+
+// A place of scratch folders: no real Windows or temporary folder is cleared.
+struct ScratchPlace {
+  ScratchDir dir;
+  LauncherPlace place;
+  ScratchPlace(int platform = 0) {
+    for (const char* folder : {"\\win", "\\win\\Temp", "\\temp", "\\own"})
+      CreateDirectoryA((dir.Path() + folder).c_str(), nullptr);
+    place = {dir.Path() + "\\win", dir.Path() + "\\temp\\", dir.Path() + "\\own\\", "C:\\windows\\system32",
+             platform};
+  }
+  std::string WindowsProduct() const { return place.windows + "\\Temp\\Tarnwick"; }
+  std::string TempProduct() const { return place.temp + "Tarnwick"; }
+};
+
+TEST(Launcher, FindsTheFirstProductWithACommandAndRemovesItQuietly) {
+  const std::string stageb = "\"" + std::string("%OWN%") + "stageb.exe\"";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> programs;
+    std::vector<Started> started;  // %OWN% stands for the launcher's folder
+  } cases[] = {
+      {"no product",
+       {{"Tarnwick", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\not-a-code.exe"}}},
+        {"{TW-0}", {{"DisplayName", "Another program"}, {"UninstallString", "C:\\another.exe"}}}},
+       {{stageb, SW_SHOWNORMAL}}},
+      {"install command",
+       {{"{TW-1}", {{"DisplayName", "Tarnwick 2"}, {"UninstallString", "C:\\Old\\uninst.exe /I{TW-1}"}}}},
+       {{"C:\\Old\\uninst.exe /q /x{TW-1}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
+      {"first with a command, letters in any case",
+       {{"{TW-1}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "   "}}},
+        {"{TW-2}", {{"DisplayName", "Tarnwick"}}},
+        {"{TW-3}", {{"Publisher", "tARNWICK ltd"}, {"UninstallString", "C:\\Old\\three.exe /i{TW-3}"}}},
+        {"{TW-4}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\four.exe"}}}},
+       {{"C:\\Old\\three.exe /q /x{TW-3}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
+      {"product named by a value's name",
+       {{"{TW-5}", {{"TARNWICK", "1"}, {"UninstallString", "C:\\Old\\five.exe /x{TW-5}"}}}},
+       {{"C:\\Old\\five.exe /x{TW-5}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
+      // The installer named without a folder is the system folder's, never one beside the
+      // launcher.
+      {"installer by its full path",
+       {{"{TW-6}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "MsiExec.exe /I{TW-6}"}}}},
+       {{"\"C:\\windows\\system32\\msiexec.exe\" /q /x{TW-6}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchPlace scratch;
+    test::InstalledPrograms programs;
+    for (const auto& [subkey, values] : c.programs) programs.Add(subkey, values);
+    RecordingSeam seam;
+    EXPECT_EQ(RunLauncher(scratch.place, seam), 0);
+    std::vector<Started> expected = c.started;
+    for (Started& s : expected)
+      if (std::size_t at = s.command.find("%OWN%"); at != std::string::npos)
+        s.command.replace(at, 5, scratch.place.own);
+    EXPECT_EQ(seam.started, expected);
+  }
+}
+
+TEST(Launcher, ClearsTheProductFoldersAsFarAsItCan) {
+  ScratchPlace scratch;
+  for (const std::string& folder : {scratch.WindowsProduct(), scratch.TempProduct()}) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFile(folder + "\\a.txt", "a");
+    WriteFile(folder + "\\b.tmp", "b");
+  }
+  WriteFile(scratch.WindowsProduct() + "\\locked.txt", "r");
+  ReadOnly(scratch.WindowsProduct() + "\\locked.txt");
+  CreateDirectoryA((scratch.WindowsProduct() + "\\sub").c_str(), nullptr);
+  WriteFile(scratch.WindowsProduct() + "\\sub\\c.txt", "c");
+  test::InstalledPrograms programs;
+  programs.Add("{TW-1}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\uninst.exe"}});
+
+  RecordingSeam seam;
+  RunLauncher(scratch.place, seam);
+  // The read-only file and the subfolder stay, and with them the folder; the loop ended.
+  EXPECT_FALSE(Exists(scratch.WindowsProduct() + "\\a.txt"));
+  EXPECT_FALSE(Exists(scratch.WindowsProduct() + "\\b.tmp"));
+  EXPECT_TRUE(Exists(scratch.WindowsProduct() + "\\locked.txt"));
+  EXPECT_TRUE(Exists(scratch.WindowsProduct() + "\\sub\\c.txt"));
+  EXPECT_FALSE(Exists(scratch.TempProduct()));
+  // Windows folder: a pass that deletes, one that deletes nothing, the folder; temporary
+  // folder: one pass and the folder.
+  EXPECT_EQ(seam.passes, 5);
+  SetFileAttributesA((scratch.WindowsProduct() + "\\locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    int filesAddedBackAtPasses;  // an uninstaller still writing, say
+    bool readOnly;
+    int passes;
+    bool folderStays;
+  } cases[] = {
+      {"no folder", {}, 0, false, 0, false},
+      {"empty folder", {""}, 0, false, 1, false},
+      {"files", {"a", "b", "c"}, 0, false, 2, false},
+      {"files coming back", {"a"}, 3, false, 5, false},
+      {"read-only file", {"a"}, 0, true, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string folder = dir.File("Tarnwick");
+    if (!c.files.empty()) CreateDirectoryA(folder.c_str(), nullptr);
+    for (const std::string& file : c.files)
+      if (!file.empty()) WriteFile(folder + "\\" + file, "x");
+    if (c.readOnly) ReadOnly(folder + "\\a");
+    RecordingSeam seam;
+    seam.onPass = [&](int pass) {
+      if (pass <= c.filesAddedBackAtPasses) WriteFile(folder + "\\again" + std::to_string(pass), "x");
+    };
+    ClearProductFolder(folder, seam);
+    EXPECT_EQ(seam.passes, c.passes);
+    EXPECT_EQ(Exists(folder), c.folderStays);
+    if (c.readOnly) SetFileAttributesA((folder + "\\a").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// A folder query that failed leaves the folder empty: the patterns would then aim at the
+// current folder or at the drive's root.
+TEST(Launcher, FoldersThatCouldNotBeReadAreNotCleared) {
+  ScratchDir dir;
+  char saved[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, saved);
+  SetCurrentDirectoryA(dir.Path().c_str());
+  const std::string rootTemp = dir.Path().substr(0, 3) + "Temp";
+  const std::string rootProduct = rootTemp + "\\Tarnwick";
+  const bool rootTempWasThere = Exists(rootTemp);
+  const bool rootProductWasThere = Exists(rootProduct);
+  CreateDirectoryA(rootTemp.c_str(), nullptr);
+  CreateDirectoryA(rootProduct.c_str(), nullptr);
+  WriteFile(rootProduct + "\\twsetup-keep.txt", "x");
+  CreateDirectoryA(dir.File("Tarnwick").c_str(), nullptr);
+  WriteFile(dir.File("Tarnwick\\keep.txt"), "x");
+  test::InstalledPrograms programs;
+  programs.Add("{TW-1}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\uninst.exe"}});
+
+  RecordingSeam seam;
+  LauncherPlace place{"", "", dir.Path() + "\\", "C:\\windows\\system32", 0};
+  RunLauncher(place, seam);
+  EXPECT_EQ(seam.passes, 0);
+  EXPECT_TRUE(Exists(rootProduct + "\\twsetup-keep.txt"));
+  EXPECT_TRUE(Exists(dir.File("Tarnwick\\keep.txt")));
+  EXPECT_EQ(seam.started.size(), 2u);
+
+  SetCurrentDirectoryA(saved);
+  DeleteFileA((rootProduct + "\\twsetup-keep.txt").c_str());
+  if (!rootProductWasThere) RemoveDirectoryA(rootProduct.c_str());
+  if (!rootTempWasThere) RemoveDirectoryA(rootTemp.c_str());
+}
+
+TEST(Launcher, WithoutItsOwnFolderNoStageRuns) {
+  RecordingSeam seam;
+  LauncherPlace place{"C:\\windows", "", "", "C:\\windows\\system32", 0};
+  EXPECT_EQ(RunLauncher(place, seam), 0);
+  EXPECT_TRUE(seam.started.empty());
+}
+
+TEST(Launcher, RunAndWaitStartsAndWaits) {
+  ScratchDir dir;
+  const std::string log = dir.File("stub.log");
+  tw::test::EnvironmentVariable logged("TW_STUB_LOG", log);
+  test::PlaceStub(dir.File("stage b.exe"));
+  const struct {
+    std::string command;
+    int show;
+    int result;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"\"" + dir.File("stage b.exe") + "\" /x", SW_HIDE, 1,
+       {"stage b.exe|begin|0|\"" + dir.File("stage b.exe") + "\" /x", "stage b.exe|end"}},
+      {"\"" + dir.File("stage b.exe") + "\"", SW_SHOWNORMAL, 1,
+       {"stage b.exe|begin|1|\"" + dir.File("stage b.exe") + "\"", "stage b.exe|end"}},
+      {"\"" + dir.File("missing.exe") + "\"", SW_SHOWNORMAL, 0, {}},
+  };
+  for (const auto& c : cases) {
+    DeleteFileA(log.c_str());
+    std::string command = c.command;
+    EXPECT_EQ(RunAndWait(command, c.show), c.result) << c.command;
+    // Its end is logged before RunAndWait returns.
+    EXPECT_EQ(test::StubLog(log), c.logged);
+  }
+}
+
+TEST(Launcher, PlatformOfTheTestPrefix) { EXPECT_EQ(OsPlatform(), 2); }
+
+// The 9x family's schedule in a Windows folder of the test's own.
+class NineXSchedule : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryA(windows.c_str(), nullptr);
+    CreateDirectoryA(own.c_str(), nullptr);
+    WriteFile(own + "stagea.exe", "a");
+    WriteFile(own + "stageb.exe", "b");
+    shortA = test::ShortPathOf(own + "stagea.exe");
+    shortB = test::ShortPathOf(own + "stageb.exe");
+  }
+  std::vector<std::string> FilesInWindows() {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE h = FindFirstFileA((windows + "\\*").c_str(), &entry);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(entry.cFileName);
+    while (FindNextFileA(h, &entry));
+    FindClose(h);
+    return names;
+  }
+  ScratchDir dir;
+  std::string windows = dir.File("win");
+  std::string own = dir.File("Setup Files\\");
+  std::string wininit = windows + "\\Wininit.ini";
+  std::string shortA, shortB;
+};
+
+TEST_F(NineXSchedule, NewAndRewrittenFilesLeaveNothingElseBehind) {
+  ScheduleStageDeletion(windows, own, 1);
+  EXPECT_EQ(ReadFile(wininit), "[rename]\r\n\r\nNUL=" + shortA + "\r\n\r\nNUL=" + shortB + "\r\n\r\n");
+  ScheduleStageDeletion(windows, own, 1);
+  EXPECT_EQ(ReadFile(wininit), "[rename]\r\nNUL=" + shortA + "\r\nNUL=" + shortB + "\r\n\r\nNUL=" + shortA +
+                                   "\r\n\r\nNUL=" + shortB + "\r\n\r\n\r\n");
+  EXPECT_EQ(FilesInWindows(), std::vector<std::string>{"Wininit.ini"});
+}
+
+TEST_F(NineXSchedule, MissingStageProgram) {
+  DeleteFileA((own + "stageb.exe").c_str());
+  // A new file keeps the lines written before the missing program.
+  ScheduleStageDeletion(windows, own, 1);
+  EXPECT_EQ(ReadFile(wininit), "[rename]\r\n\r\nNUL=" + shortA + "\r\n\r\n");
+  // An existing file with the section stays as it was.
+  const std::string existing = " [rename] \r\nNUL=C:\\OTHER.EXE\r\n";
+  WriteFile(wininit, existing);
+  ScheduleStageDeletion(windows, own, 1);
+  EXPECT_EQ(ReadFile(wininit), existing);
+}
+
+TEST_F(NineXSchedule, FileThatCannotBeReplacedKeepsItsLines) {
+  const std::string existing = "[rename]\r\nNUL=C:\\OTHER.EXE\r\n";
+  WriteFile(wininit, existing);
+  {
+    // Another program holds it open and lets nobody replace it.
+    HANDLE held = CreateFileA(wininit.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ScheduleStageDeletion(windows, own, 1);
+    CloseHandle(held);
+  }
+  EXPECT_EQ(ReadFile(wininit), existing);
+  EXPECT_EQ(FilesInWindows(), std::vector<std::string>{"Wininit.ini"});
+}
+
+TEST_F(NineXSchedule, OtherPlatformsWriteNothing) {
+  test::PendingRenamesKept kept;
+  const std::vector<std::string> before = test::PendingRenames();
+  for (int platform : {0, -1}) ScheduleStageDeletion(windows, own, platform);
+  EXPECT_TRUE(FilesInWindows().empty());
+  EXPECT_EQ(test::PendingRenames(), before);
+  // Without the Windows folder there is no "\Wininit.ini" to write.
+  ScheduleStageDeletion("", own, 1);
+  EXPECT_FALSE(Exists(windows.substr(0, 2) + "\\Wininit.ini"));
+}
+
+}  // namespace
+}  // namespace tw::setup

@@ -1,0 +1,97 @@
+#include "launcher_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace tw::setup::test {
+
+namespace {
+
+const char kSessionManager[] = "System\\CurrentControlSet\\Control\\Session Manager";
+const char kPending[] = "PendingFileRenameOperations";
+
+// The raw bytes of the pending rename list; false when there is none.
+bool ReadPending(std::string& bytes) {
+  DWORD size = 0;
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) != 0)
+    return false;
+  bytes.assign(size, '\0');
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, bytes.data(),
+                   &size) != 0)
+    return false;
+  bytes.resize(size);
+  return true;
+}
+
+}  // namespace
+
+InstalledPrograms::~InstalledPrograms() {
+  for (const std::string& subkey : added_)
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kInstalledPrograms) + "\\" + subkey).c_str());
+}
+
+void InstalledPrograms::Add(const std::string& subkey, const std::map<std::string, std::string>& values) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kInstalledPrograms) + "\\" + subkey).c_str(), 0, nullptr,
+                            0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            0);
+  added_.push_back(subkey);
+  for (const auto& [name, value] : values)
+    EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1)),
+              0);
+  RegCloseKey(key);
+}
+
+void PlaceStub(const std::string& path) {
+  ASSERT_TRUE(CopyFileA((tw::test::ProgramFolder() + "twsetup_stub.exe").c_str(), path.c_str(), FALSE)) << path;
+}
+
+std::vector<std::string> StubLog(const std::string& path) {
+  std::vector<std::string> lines;
+  std::string text = tw::test::ReadFile(path);
+  for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
+std::vector<std::string> PendingRenames() {
+  std::string bytes;
+  std::vector<std::string> entries;
+  if (!ReadPending(bytes)) return entries;
+  // Sources and targets alternate; an empty target (no new name) is an entry too.
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\0', at);
+    if (end == std::string::npos) end = bytes.size();
+    entries.push_back(bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  // The list ends with one more NUL, which is no entry.
+  while (!entries.empty() && entries.back().empty() && entries.size() % 2 == 1) entries.pop_back();
+  return entries;
+}
+
+PendingRenamesKept::PendingRenamesKept() { had_ = ReadPending(saved_); }
+
+PendingRenamesKept::~PendingRenamesKept() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != 0) return;
+  if (had_)
+    RegSetValueExA(key, kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(saved_.data()),
+                   static_cast<DWORD>(saved_.size()));
+  else
+    RegDeleteValueA(key, kPending);
+  RegCloseKey(key);
+}
+
+std::string ShortPathOf(const std::string& path) {
+  char shortPath[MAX_PATH];
+  DWORD n = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+  return n > 0 && n < sizeof shortPath ? std::string(shortPath, n) : std::string();
+}
+
+}  // namespace tw::setup::test

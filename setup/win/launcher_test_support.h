@@ -1,0 +1,56 @@
+#pragma once
+// What the launcher's tests share: earlier installations registered in the test prefix's
+// list of installed programs, the stand-in programs and their log, and the system's list of
+// pending renames kept as it was.
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tw::setup::test {
+
+inline const char kInstalledPrograms[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+// Subkeys of the installed-programs list, each with text values; removed at the end.
+class InstalledPrograms {
+ public:
+  InstalledPrograms() = default;
+  InstalledPrograms(const InstalledPrograms&) = delete;
+  InstalledPrograms& operator=(const InstalledPrograms&) = delete;
+  ~InstalledPrograms();
+  void Add(const std::string& subkey, const std::map<std::string, std::string>& values);
+
+ private:
+  std::vector<std::string> added_;
+};
+
+// The stand-in program copied to `path` under the name it takes there.
+void PlaceStub(const std::string& path);
+
+// The lines that the stand-ins wrote to their log: "name|begin|show|command line" when one
+// starts, "name|end" when it ends.
+std::vector<std::string> StubLog(const std::string& path);
+
+// The entries of the system's pending rename list (source, target, source, target ...);
+// Wine keeps the delayed moves there, as NT does.
+std::vector<std::string> PendingRenames();
+
+// Keeps the pending rename list as it was before the test: a test that leaves its entries
+// would have the next start of the prefix delete files.
+class PendingRenamesKept {
+ public:
+  PendingRenamesKept();
+  ~PendingRenamesKept();
+  PendingRenamesKept(const PendingRenamesKept&) = delete;
+  PendingRenamesKept& operator=(const PendingRenamesKept&) = delete;
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
+// The short (8.3) form of an existing path.
+std::string ShortPathOf(const std::string& path);
+
+}  // namespace tw::setup::test

@@ -1,0 +1,49 @@
+#pragma once
+// The launcher's settings store: settings in a registry hive named by its abbreviation or
+// in an INI file named by its path, chosen by a text called the root. Every operation
+// returns a status (0 done, else the codes given with each) and keeps nothing between calls.
+#include <windows.h>
+
+#include <string>
+
+namespace tw::setup {
+
+// What a root text names.
+struct Store {
+  HKEY hive = nullptr;  // the predefined key of a registry root
+  std::string iniPath;  // the whole path of an INI root
+  bool Registry() const { return hive != nullptr; }
+  bool Ini() const { return !iniPath.empty(); }
+  bool Known() const { return Registry() || Ini(); }
+};
+
+// A hive abbreviation (any letter case) or the path of an existing ordinary file; anything
+// else, a folder or a path that a directory search cannot take, is unrecognised.
+Store ParseRoot(const std::string& root);
+
+// The names of the key's subkeys (each followed by a NUL, two NULs at the end, after what
+// `list` held), or of the INI file's sections (separated by NULs; `list` replaced).
+// 1 for an unrecognised root or a key that cannot be opened.
+LONG EnumKeys(const std::string& root, const std::string& key, std::string& list);
+
+// The key's text, number and short binary values as name=data entries, listed like
+// EnumKeys' names, or the entries of the INI section `key`. 99 for an unrecognised root,
+// else the system's code of the registry call that failed.
+LONG EnumValues(const std::string& root, const std::string& key, std::string& list);
+
+// One value by type letter ("S"/"SZ" text, "B" binary, "D" number; numbers in the form
+// " 5", "-1"); `result` holds `fallback` unless the read succeeds. 99 for an unrecognised
+// root, else the system's code of the registry call that failed.
+LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
+               const std::string& fallback, std::string& result);
+
+// Writes one value by type letter, creating the key. 0 also for an unrecognised root;
+// ERROR_INVALID_DATA for a number text that is no number.
+LONG WriteValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
+                const std::string& value);
+
+// 0 when the value or the subkey is gone, also when it was not there.
+LONG DeleteValue(const std::string& root, const std::string& key, const std::string& name);
+LONG DeleteKey(const std::string& root, const std::string& key, const std::string& subkey);
+
+}  // namespace tw::setup

@@ -1,0 +1,278 @@
+// setup.exe end to end: the real program in a folder whose path holds blanks, the
+// stand-in programs it starts, the test prefix's registry and Windows folder.
+#include <gtest/gtest.h>
+
+#include "launcher_test_support.h"
+#include "test_support.h"
+
+namespace tw::setup {
+namespace {
+
+using tw::test::ReadFile;
+using tw::test::RemoveTree;
+using tw::test::ScratchDir;
+using tw::test::WriteFile;
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string WindowsFolder() {
+  char folder[MAX_PATH];
+  UINT n = GetWindowsDirectoryA(folder, MAX_PATH);
+  return std::string(folder, n);
+}
+
+class SetupProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& folder : {setupFolder, oldFolder, temp}) CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA((tw::test::ProgramFolder() + "setup.exe").c_str(), (setupFolder + "setup.exe").c_str(),
+                          FALSE));
+    test::PlaceStub(setupFolder + "stagea.exe");
+    test::PlaceStub(setupFolder + "stageb.exe");
+    test::PlaceStub(oldFolder + "uninst.exe");
+  }
+  void TearDown() override { RemoveTree(windowsProduct); }
+
+  // Runs setup.exe from `folder` with a temporary folder of the test's own; its exit code.
+  DWORD RunSetup(const std::string& folder) {
+    tw::test::EnvironmentVariable tmp("TMP", temp);
+    tw::test::EnvironmentVariable tempVariable("TEMP", temp);
+    DWORD code = 0xDEAD;
+    tw::test::RunProgram("\"" + folder + "setup.exe\"", "", &code);
+    return code;
+  }
+  DWORD RunSetup() { return RunSetup(setupFolder); }
+
+  // The lines the stand-in stage program writes when the launcher starts it as it should.
+  std::vector<std::string> StageRun() const {
+    return {"stageb.exe|begin|1|\"" + setupFolder + "stageb.exe\"", "stageb.exe|end"};
+  }
+  std::vector<std::string> PendingStages() const {
+    return {"\\??\\" + test::ShortPathOf(setupFolder + "stagea.exe"), "",
+            "\\??\\" + test::ShortPathOf(setupFolder + "stageb.exe"), ""};
+  }
+
+  ScratchDir dir;
+  std::string setupFolder = dir.File("Setup Files\\");
+  std::string oldFolder = dir.File("Old Tarnwick\\");
+  std::string temp = dir.File("temp\\");
+  std::string log = dir.File("stub.log");
+  std::string windowsProduct = WindowsFolder() + "\\Temp\\Tarnwick";
+  tw::test::EnvironmentVariable logged{"TW_STUB_LOG", log};
+  test::InstalledPrograms programs;
+  test::PendingRenamesKept kept;
+};
+
+TEST_F(SetupProgram, RemovesTheFirstProductClearsItsFoldersRunsTheStageAndSchedulesIt) {
+  const std::string uninstall = "\"" + oldFolder + "uninst.exe\"";
+  programs.Add("{TWSETUP-A}", {{"DisplayName", "Tarnwick 1.0"}, {"UninstallString", "  "}});
+  programs.Add("{TWSETUP-B}", {{"Publisher", "TARNWICK Ltd"}, {"UninstallString", uninstall + " /I{TWSETUP-B}"}});
+  programs.Add("{TWSETUP-C}", {{"DisplayName", "tarnwick"}, {"UninstallString", uninstall + " /I{TWSETUP-C}"}});
+  CreateDirectoryA(windowsProduct.c_str(), nullptr);
+  CreateDirectoryA((windowsProduct + "\\sub").c_str(), nullptr);
+  for (const std::string& file : {windowsProduct + "\\a.txt", windowsProduct + "\\read-only.txt",
+                                  windowsProduct + "\\sub\\c.txt"})
+    WriteFile(file, "x");
+  SetFileAttributesA((windowsProduct + "\\read-only.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  WriteFile(temp + "Tarnwick\\x.txt", "x");
+  WriteFile(temp + "Tarnwick\\y.dat", "y");
+  const std::vector<std::string> pendingBefore = test::PendingRenames();
+
+  EXPECT_EQ(RunSetup(), 0u);
+
+  // The uninstaller ran hidden and quietly and had ended before the stage started; the
+  // stage ran in a normal window and had ended before the launcher did.
+  std::vector<std::string> expected = {"uninst.exe|begin|0|" + uninstall + " /q /x{TWSETUP-B}", "uninst.exe|end"};
+  for (const std::string& line : StageRun()) expected.push_back(line);
+  EXPECT_EQ(test::StubLog(log), expected);
+  // Cleared as far as it goes: the read-only file and the subfolder stay.
+  EXPECT_FALSE(Exists(windowsProduct + "\\a.txt"));
+  EXPECT_TRUE(Exists(windowsProduct + "\\read-only.txt"));
+  EXPECT_TRUE(Exists(windowsProduct + "\\sub\\c.txt"));
+  EXPECT_FALSE(Exists(temp + "Tarnwick"));
+  // Both stage programs are to go at the next restart.
+  std::vector<std::string> pending = pendingBefore;
+  for (const std::string& entry : PendingStages()) pending.push_back(entry);
+  EXPECT_EQ(test::PendingRenames(), pending);
+}
+
+TEST_F(SetupProgram, NoProductStillRunsAndSchedulesTheStage) {
+  // Named after the product, but no product code: not a Windows Installer product.
+  programs.Add("Tarnwick", {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\""}});
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  WriteFile(temp + "Tarnwick\\x.txt", "x");
+  const std::vector<std::string> pendingBefore = test::PendingRenames();
+
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_EQ(test::StubLog(log), StageRun());
+  EXPECT_TRUE(Exists(temp + "Tarnwick\\x.txt"));
+  std::vector<std::string> pending = pendingBefore;
+  for (const std::string& entry : PendingStages()) pending.push_back(entry);
+  EXPECT_EQ(test::PendingRenames(), pending);
+}
+
+TEST_F(SetupProgram, InstallerPlantedBesideTheLauncherIsNotRun) {
+  test::PlaceStub(setupFolder + "msiexec.exe");
+  programs.Add("{TWSETUP-M}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "MsiExec.exe /I{TWSETUP-M}"}});
+
+  EXPECT_EQ(RunSetup(), 0u);
+  // The system's installer ran (and found no such product); the planted one never did.
+  EXPECT_EQ(test::StubLog(log), StageRun());
+}
+
+// The 9x family through Wine's Windows version for setup.exe alone.
+class SetupProgramOnNineX : public SetupProgram {
+ protected:
+  void SetUp() override {
+    SetupProgram::SetUp();
+    hadWininit = Exists(wininit);
+    if (hadWininit) savedWininit = ReadFile(wininit);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              0);
+    RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("win98"), 6);
+    RegCloseKey(key);
+  }
+  void TearDown() override {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kAppDefaults);
+    if (hadWininit)
+      WriteFile(wininit, savedWininit);
+    else
+      DeleteFileA(wininit.c_str());
+    SetupProgram::TearDown();
+  }
+  std::string NulLine(const char* stage) const { return "NUL=" + test::ShortPathOf(setupFolder + stage); }
+
+  static constexpr char kAppDefaults[] = "Software\\Wine\\AppDefaults\\setup.exe";
+  std::string wininit = WindowsFolder() + "\\Wininit.ini";
+  bool hadWininit = false;
+  std::string savedWininit;
+};
+
+TEST_F(SetupProgramOnNineX, ScheduleGoesToWininit) {
+  const std::string a = NulLine("stagea.exe");
+  const std::string b = NulLine("stageb.exe");
+  const struct {
+    const char* what;
+    const char* existing;  // null: no file
+    std::string written;
+  } cases[] = {
+      {"new file", nullptr, "[rename]\r\n\r\n" + a + "\r\n\r\n" + b + "\r\n\r\n"},
+      {"section with a capital R", "  [Rename]\r\nNUL=C:\\OTHER.EXE  \r\n[other]  \r\nkey = value\r\n",
+       "[Rename]\r\n" + a + "\r\n" + b + "\r\nNUL=C:\\OTHER.EXE\r\n[other]\r\nkey = value\r\n\r\n"},
+      {"no section", "[other]\r\n  key=value  \r\n", "[other]\r\nkey=value\r\n\r\n"},
+  };
+  const std::vector<std::string> pendingBefore = test::PendingRenames();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteFileA(wininit.c_str());
+    if (c.existing) WriteFile(wininit, c.existing);
+    DeleteFileA(log.c_str());
+    EXPECT_EQ(RunSetup(), 0u);
+    EXPECT_EQ(test::StubLog(log), StageRun());
+    EXPECT_EQ(ReadFile(wininit), c.written);
+  }
+  // Nothing went the NT family's way.
+  EXPECT_EQ(test::PendingRenames(), pendingBefore);
+}
+
+// A path longer than the ANSI functions take, for the wide functions (ASCII only).
+std::wstring Long(const std::string& path) {
+  std::wstring wide(L"\\\\?\\");
+  for (char c : path) wide.push_back(static_cast<unsigned char>(c));
+  return wide;
+}
+
+// A folder below `parent` whose path is longer than `length`, removed with all it holds
+// at the end.
+class LongFolder {
+ public:
+  LongFolder(const std::string& parent, std::size_t length) : top_(parent) {
+    path_ = parent;
+    for (int i = 0; path_.size() <= length; ++i) {
+      path_ += "\\Tarnwick setup files in a folder with a rather long name, part " + std::to_string(i);
+      if (i == 0) top_ = path_;
+      CreateDirectoryW(Long(path_).c_str(), nullptr);
+    }
+    path_ += "\\";
+  }
+  ~LongFolder() { Remove(Long(top_)); }
+  LongFolder(const LongFolder&) = delete;
+  LongFolder& operator=(const LongFolder&) = delete;
+  // With the trailing backslash.
+  const std::string& Path() const { return path_; }
+
+ private:
+  static void Remove(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          Remove(folder + L"\\" + name);
+        else
+          DeleteFileW((folder + L"\\" + name).c_str());
+      } while (FindNextFileW(search, &entry));
+      FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+  }
+  std::string top_;
+  std::string path_;
+};
+
+// Starts a Windows program through Wine's own loader, which takes paths of any length, and
+// waits until it has ended; its exit code as text. The loader is started by a shell, which
+// a Windows process cannot wait for: the shell notes the exit code in the file `ended`.
+std::string RunThroughWineLoader(const std::string& program, const std::string& ended) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return "not under Wine";
+  std::wstring endedWide(ended.begin(), ended.end());
+  char* endedUnix = unixName(endedWide.c_str());
+  if (!endedUnix) return "no unix name";
+  // The shell runs $0 (the Wine runner) with the prefix $1 and the program $2, and notes
+  // the exit code in $3 once it is all there. Quotes are escaped for the command line.
+  const std::string script = R"(\"$0\" \"$1\" \"$2\"; echo $? > \"$3.part\"; mv \"$3.part\" \"$3\")";
+  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" " TW_WINE_RUN " " TW_WINEPREFIX " \"" + program +
+                              "\" \"" + endedUnix + "\"";
+  HeapFree(GetProcessHeap(), 0, endedUnix);
+  tw::test::RunProgram(command, "");
+  for (int waited = 0; waited < 600 && !Exists(ended); ++waited) Sleep(100);
+  std::string code = ReadFile(ended);
+  while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
+  return code;
+}
+
+// The launcher in a folder whose path is longer than 254 characters takes its whole path:
+// a path cut at 254 characters would name a folder above it, and a "stageb.exe" there would
+// run in its place. Wine's CreateProcess starts no program from so long a path, so setup.exe
+// is started through Wine's own loader, and the launcher's start of its own stage fails
+// here: what shows is that no other stage runs.
+TEST_F(SetupProgram, LauncherInALongFolderRunsNoStageOfAFolderAbove) {
+  LongFolder longFolder(dir.Path(), 270);
+  const std::string& folder = longFolder.Path();
+  ASSERT_NE(GetFileAttributesW(Long(folder).c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::string setupPath = folder + "setup.exe";
+  const std::string cut = setupPath.substr(0, 254);
+  const std::string above = cut.substr(0, cut.rfind('\\') + 1);
+  ASSERT_LT(above.size(), folder.size());
+  ASSERT_TRUE(CopyFileW(Long(tw::test::ProgramFolder() + "setup.exe").c_str(), Long(setupPath).c_str(), FALSE));
+  for (const char* stage : {"stagea.exe", "stageb.exe"})
+    ASSERT_TRUE(CopyFileW(Long(tw::test::ProgramFolder() + "twsetup_stub.exe").c_str(), Long(folder + stage).c_str(),
+                          FALSE));
+  test::PlaceStub(above + "stageb.exe");
+  // An earlier installation, so that the run is seen.
+  programs.Add("{TWSETUP-L}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\""}});
+
+  EXPECT_EQ(RunThroughWineLoader(setupPath, dir.File("ended")), "0");
+  EXPECT_EQ(test::StubLog(log), (std::vector<std::string>{"uninst.exe|begin|0|\"" + oldFolder + "uninst.exe\"",
+                                                          "uninst.exe|end"}));
+}
+
+}  // namespace
+}  // namespace tw::setup
