@@ -97,7 +97,9 @@ void DriveWizard(const char* caption, const std::function<void(HWND)>& script) {
 void ClickControl(HWND wizard, int id) {
   HWND control = FindChild(wizard, id);
   ASSERT_NE(control, nullptr) << id;
-  ASSERT_TRUE(IsWindowVisible(control)) << id;
+  // The click before this one may still be on its way through the display under load:
+  // the panel that holds this control shows once it has arrived.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(control) != FALSE; }, 5000)) << id;
   Click(control);
   Settle(wizard);
 }
