@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include <cstdio>
+#include <string>
 
 #include "bstr.h"
 #include "com_ptr.h"
@@ -29,6 +30,21 @@ HRESULT LoadTypeLibAt(const std::string& modulePath, REGKIND kind, ITypeLib** li
   return LoadTypeLibEx(widePath.Get(), kind, lib);
 }
 
+HRESULT RegisterControlKeys(const std::string& classKey, const ControlRegistration& control,
+                            const std::string& serverPath) {
+  HRESULT hr = WriteKey(classKey + "\\Control", "");
+  // The default value serves every aspect that has no key of its own; containers ask for
+  // the content aspect, 1.
+  const std::string status = std::to_string(control.miscStatus);
+  if (SUCCEEDED(hr)) hr = WriteKey(classKey + "\\MiscStatus", "0");
+  if (SUCCEEDED(hr)) hr = WriteKey(classKey + "\\MiscStatus\\1", status);
+  if (SUCCEEDED(hr))
+    hr = WriteKey(classKey + "\\ToolboxBitmap32", serverPath + ", " + std::to_string(control.toolboxBitmap));
+  for (const GUID* const* category = control.categories; SUCCEEDED(hr) && category && *category; ++category)
+    hr = WriteKey(classKey + "\\Implemented Categories\\" + GuidString(**category), "");
+  return hr;
+}
+
 }  // namespace
 
 std::string GuidString(REFGUID guid) {
@@ -48,6 +64,7 @@ HRESULT RegisterClassKeys(const ClassRegistration& cls, const std::string& serve
   if (SUCCEEDED(hr)) hr = WriteKey(classKey + "\\ProgID", cls.progId);
   if (SUCCEEDED(hr)) hr = WriteKey(classKey + "\\VersionIndependentProgID", cls.progId);
   if (SUCCEEDED(hr)) hr = WriteKey(classKey + "\\TypeLib", GuidString(libid));
+  if (SUCCEEDED(hr) && cls.control) hr = RegisterControlKeys(classKey, *cls.control, serverPath);
   if (SUCCEEDED(hr)) hr = WriteKey(cls.progId, cls.description);
   if (SUCCEEDED(hr)) hr = WriteKey(std::string(cls.progId) + "\\CLSID", clsid);
   return hr;

@@ -91,5 +91,32 @@ TEST_F(RegistrationTest, AProgIdTakenOverByAnotherClassIsKept) {
   EXPECT_EQ(DeleteKeyTree(HKEY_CLASSES_ROOT, kTestProgId), ERROR_SUCCESS);
 }
 
+// A control registers what containers look for in their list of insertable controls.
+TEST_F(RegistrationTest, ControlKeys) {
+  static const GUID kClsid = {0x6c1b3a7e, 0x2f4d, 0x4b8e, {0x9a, 0x51, 0x0d, 0x3e, 0x7c, 0x22, 0x64, 0x18}};
+  static const GUID kCategory = {0x40fc6ed4, 0x2438, 0x11cf, {0xa3, 0xdb, 0x08, 0x00, 0x36, 0xf1, 0x25, 0x02}};
+  static const GUID* const kCategories[] = {&kCategory, nullptr};
+  static const ControlRegistration kControl = {0x20191, 30003, kCategories};
+  const ClassRegistration cls = {&kClsid, "twComTest.Control", "twComTest control", &kControl};
+  const std::string key = "CLSID\\" + GuidString(kClsid);
+  ASSERT_EQ(RegisterClassKeys(cls, "C:\\x\\control.dll", LIBID_twComTest), S_OK);
+  EXPECT_TRUE(KeyExists(key + "\\Control"));
+  EXPECT_EQ(Value(key + "\\MiscStatus"), "0");
+  EXPECT_EQ(Value(key + "\\MiscStatus\\1"), "131473");
+  EXPECT_EQ(Value(key + "\\ToolboxBitmap32"), "C:\\x\\control.dll, 30003");
+  EXPECT_TRUE(KeyExists(key + "\\Implemented Categories\\{40FC6ED4-2438-11CF-A3DB-080036F12502}"));
+  DWORD status = 0;
+  EXPECT_EQ(OleRegGetMiscStatus(kClsid, DVASPECT_CONTENT, &status), S_OK);
+  EXPECT_EQ(status, 0x20191u);
+  // A plain class has none of it.
+  EXPECT_EQ(ServerRegister(TestServer()), S_OK);
+  EXPECT_FALSE(KeyExists(classKey_ + "\\Control"));
+  EXPECT_FALSE(KeyExists(classKey_ + "\\MiscStatus"));
+
+  ASSERT_EQ(UnregisterClassKeys(cls), S_OK);
+  EXPECT_FALSE(KeyExists(key));
+  EXPECT_FALSE(KeyExists("twComTest.Control"));
+}
+
 }  // namespace
 }  // namespace tw::com::test
