@@ -6,16 +6,9 @@
 #include <string>
 
 #include "button_face.h"
+#include "mouse_args.h"
 
 namespace tw::controls {
-
-// The arguments of the mouse events: button and shift masks, position in pixels.
-struct MouseArgs {
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-  float x = 0;
-  float y = 0;
-};
 
 // The control around the behaviour. Every call that raises an event or lets window
 // messages run may come back into the behaviour (a handler of the host sets a property,

@@ -1,0 +1,50 @@
+# twXPControls.dll: the controls on the framework. Included by controls/CMakeLists.txt in
+# Windows builds; paths are taken from this file's folder.
+set(TW_CONTROLS_WIN ${CMAKE_CURRENT_LIST_DIR})
+
+file(RELATIVE_PATH _tw_controls_idl ${CMAKE_CURRENT_SOURCE_DIR} ${TW_CONTROLS_WIN}/twXPControls.idl)
+tw_typelib(TW_CONTROLS_TYPELIB ${_tw_controls_idl})
+list(GET TW_CONTROLS_TYPELIB 0 _tw_controls_tlb)
+
+# The toolbox pictures are drawn as text and made into bitmaps at build time.
+set(_tw_toolbox_bitmaps)
+foreach(picture command_button)
+  set(_bmp ${CMAKE_CURRENT_BINARY_DIR}/${picture}_toolbox.bmp)
+  add_custom_command(OUTPUT ${_bmp}
+    COMMAND ${Python3_EXECUTABLE} ${TW_CONTROLS_WIN}/toolbox/make_bitmap.py ${TW_CONTROLS_WIN}/toolbox/${picture}.txt ${_bmp}
+    DEPENDS ${TW_CONTROLS_WIN}/toolbox/make_bitmap.py ${TW_CONTROLS_WIN}/toolbox/${picture}.txt
+    VERBATIM)
+  list(APPEND _tw_toolbox_bitmaps ${_bmp})
+endforeach()
+
+add_library(twXPControls SHARED
+  ${TW_CONTROLS_WIN}/command_button.cpp
+  ${TW_CONTROLS_WIN}/exports.cpp
+  ${TW_CONTROLS_WIN}/twXPControls.rc
+  ${TW_CONTROLS_WIN}/twXPControls.def
+  ${TW_CONTROLS_TYPELIB})
+set_target_properties(twXPControls PROPERTIES PREFIX "" OUTPUT_NAME twXPControls)
+target_include_directories(twXPControls PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(twXPControls PRIVATE twcontrols_framework)
+set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
+  OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
+# stdcall names stay undecorated: the .def file names them.
+target_link_options(twXPControls PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+
+# Under Wine: the library registered by Wine's own regsvr32, then its controls in forms of
+# the test container.
+if(TW_RUN_TESTS)
+  add_test(NAME controls_register
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run ${TW_WINEPREFIX} regsvr32 /s twXPControls.dll)
+  set_tests_properties(controls_register PROPERTIES
+    FIXTURES_SETUP controls_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+tw_wine_test(controls_win_test
+  SOURCES
+    ${TW_CONTROLS_WIN}/command_button_test.cpp
+  LIBS twcontainer twtest_win twcontrols_core)
+target_include_directories(controls_win_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(controls_win_test twXPControls)
+if(TW_RUN_TESTS)
+  set_tests_properties(controls_win_test PROPERTIES FIXTURES_REQUIRED controls_server)
+endif()

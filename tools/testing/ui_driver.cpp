@@ -135,6 +135,23 @@ void Activate(HWND window) {
 
 void ClickAt(HWND window, int x, int y, bool right) { ClickTimes(window, x, y, right, 1); }
 
+void MoveMouseTo(HWND window, int x, int y) {
+  MoveTo(window, x, y);
+  // A relative move of nothing: the window under the pointer sees a move at its new place.
+  std::vector<INPUT> inputs(1);
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+  Send(inputs);
+}
+
+void MouseButton(bool down, bool right) {
+  std::vector<INPUT> inputs(1);
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                               : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  Send(inputs);
+}
+
 void Click(HWND window) {
   RECT r;
   GetClientRect(window, &r);

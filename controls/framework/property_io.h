@@ -1,0 +1,89 @@
+#pragma once
+// A control's properties on their way to and from the container: read from its property
+// bag or from a stream, written the same two ways. A control writes and reads through one
+// pair of routines whichever way the container chose.
+#include <windows.h>
+#include <ocidl.h>
+#include <oleauto.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "com_ptr.h"
+
+namespace tw::controls {
+
+class PropertyReader {
+ public:
+  virtual ~PropertyReader() = default;
+  // The value stored under `name`, changed to `type` (VT_DISPATCH and VT_UNKNOWN give an
+  // object made from what was stored), in `value`: initialised, cleared first, and cleared
+  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name.
+  virtual HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) = 0;
+};
+
+class PropertyWriter {
+ public:
+  virtual ~PropertyWriter() = default;
+  virtual HRESULT Write(const wchar_t* name, const VARIANT& value) = 0;
+};
+
+// Values to read and write: `value` is cleared first and takes the new content.
+HRESULT MakeString(VARIANT* value, std::u16string_view text);
+void MakeBool(VARIANT* value, bool flag);
+void MakeLong(VARIANT* value, LONG number);
+// Shares `object` (a reference is added), or an empty object.
+void MakeObject(VARIANT* value, IDispatch* object);
+
+// `value` as stored under `name`, or a copy of `fallback` (whose type is the one asked for)
+// when nothing is.
+HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT& fallback, VARIANT* value);
+// Writes `value` unless it equals `fallback`, which a later read gives anyway. Objects are
+// always written.
+HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT& value, const VARIANT& fallback);
+
+// The container's property bag.
+class BagReader final : public PropertyReader {
+ public:
+  BagReader(IPropertyBag* bag, IErrorLog* log) : bag_(bag), log_(log) {}
+  HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
+
+ private:
+  IPropertyBag* bag_;
+  IErrorLog* log_;
+};
+
+class BagWriter final : public PropertyWriter {
+ public:
+  explicit BagWriter(IPropertyBag* bag) : bag_(bag) {}
+  HRESULT Write(const wchar_t* name, const VARIANT& value) override;
+
+ private:
+  IPropertyBag* bag_;
+};
+
+// The properties in the order they were written, kept in memory and saved to a stream in
+// a format of this library's own: "TWCP", a version, the number of properties, then each
+// one's name, type and value; an object is saved as its class and its own stream data.
+class PropertyList final : public PropertyReader, public PropertyWriter {
+ public:
+  PropertyList() = default;
+  PropertyList(const PropertyList&) = delete;
+  PropertyList& operator=(const PropertyList&) = delete;
+  ~PropertyList() override;
+
+  HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
+  HRESULT Write(const wchar_t* name, const VARIANT& value) override;
+
+  HRESULT Save(IStream* stream) const;
+  // Reads exactly what Save wrote, so that whatever follows in the stream stays for its
+  // next reader; a stream that is not in the format fails without reading further.
+  HRESULT Load(IStream* stream);
+
+ private:
+  std::vector<std::pair<std::wstring, VARIANT>> items_;
+};
+
+}  // namespace tw::controls
