@@ -28,10 +28,6 @@ class Counted {
   LONG refs_ = 1;
 };
 
-// Calls a property getter (or setter) by name.
-HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value);
-HRESULT PutByName(IDispatch* object, const wchar_t* name, const VARIANT& value, WORD kind = DISPATCH_PROPERTYPUT);
-
 // One control's place on the form: client site, in-place site, control site and, unless
 // the container lacks them, its ambient properties.
 class Site final : public IOleClientSite,

@@ -71,6 +71,14 @@ HWND PlacedControl::Window() const {
   return handle;
 }
 
+com::ComPtr<IDispatch> PlacedControl::Extender() const {
+  com::ComPtr<IDispatch> extender;
+  com::ComPtr<IOleControlSite> site;
+  if (site_ && SUCCEEDED(site_->QueryInterface(IID_IOleControlSite, site.PutVoid())))
+    site->GetExtendedControl(extender.Put());
+  return extender;
+}
+
 SIZE PlacedControl::Size() const {
   SIZEL himetric = {};
   if (oleObject_) oleObject_->GetExtent(DVASPECT_CONTENT, &himetric);

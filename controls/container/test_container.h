@@ -20,6 +20,10 @@
 
 namespace tw::container {
 
+// Calls a property getter (or setter) by name.
+HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value);
+HRESULT PutByName(IDispatch* object, const wchar_t* name, const VARIANT& value, WORD kind = DISPATCH_PROPERTYPUT);
+
 class PlacedControl;
 class PropertyBag;
 class TestContainer;
@@ -50,6 +54,8 @@ class PlacedControl {
   IUnknown* Object() const { return object_.Get(); }
   IDispatch* Dispatch() const { return dispatch_.Get(); }
   IOleObject* OleObject() const { return oleObject_.Get(); }
+  // The extender its site wraps it in; null where the container has none.
+  com::ComPtr<IDispatch> Extender() const;
   // The control's window while it is in-place active.
   HWND Window() const;
   // The pixels of the control's kept image, drawn through IViewObject: 0x00BBGGRR, row by row.
@@ -98,7 +104,9 @@ class TestContainer {
   TestContainer& operator=(const TestContainer&) = delete;
 
   HWND Form() const { return form_; }
+  // What the container offers; a change holds for the controls placed after it.
   const ContainerOptions& Options() const { return options_; }
+  void SetOptions(const ContainerOptions& options) { options_ = options; }
 
   // Places a new control of `progId` (InitNew), or one loaded from a property bag or a
   // stream; an object made otherwise is placed as it is. Null on failure, with the reason

@@ -216,12 +216,15 @@ HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT
 HRESULT BagReader::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   if (!bag_) return E_POINTER;
   VariantClear(value);
+  // The type asks the bag for a kind of value; nothing else of the variant may look like
+  // something to free, should the bag leave it as it was.
+  ZeroMemory(value, sizeof *value);
   value->vt = type;
   HRESULT hr = bag_->Read(name, value, log_);
   if (FAILED(hr)) {
     // Bags answer a missing name differently (E_INVALIDARG is the documented one); none
     // of it is an error for a property that simply was never written.
-    VariantClear(value);
+    ZeroMemory(value, sizeof *value);
     return S_FALSE;
   }
   hr = AsObject(value, type);

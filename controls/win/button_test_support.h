@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "button_face.h"
+#include "com_ptr.h"
+#include "caption_layout.h"
 #include "pixel_image.h"
 #include "test_container.h"
 #include "ui_driver.h"
@@ -47,24 +49,146 @@ inline std::string FirstDifference(const std::vector<COLORREF>& a, const std::ve
   return "none";
 }
 
+// Text measured in a device context's font, as the control measures it.
+class GdiMeasure final : public TextMeasure {
+ public:
+  explicit GdiMeasure(HDC dc) : dc_(dc) {}
+  float LineWidth(std::u16string_view line) override {
+    SIZE size = {};
+    GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(line.data()), static_cast<int>(line.size()), &size);
+    return static_cast<float>(size.cx);
+  }
+  float LineHeight() override {
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc_, &metrics);
+    return static_cast<float>(metrics.tmHeight);
+  }
+
+ private:
+  HDC dc_;
+};
+
+// The button as it should look: the core's face, and over it the caption drawn with the
+// system's own prefix-text drawing at the places the core's layout gives for the real
+// font's measures.
+inline std::vector<COLORREF> ReferenceButton(const PlacedControl& button, ButtonLook look, std::int32_t scheme,
+                                             const std::u16string& caption, COLORREF text) {
+  const SIZE size = button.Size();
+  const std::vector<COLORREF> face = CoreLook(look, size, scheme, ButtonFace());
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  auto* p = static_cast<DWORD*>(bits);
+  for (std::size_t i = 0; i < face.size(); ++i)
+    p[i] = (GetRValue(face[i]) << 16) | (GetGValue(face[i]) << 8) | GetBValue(face[i]);
+  VARIANT font;
+  VariantInit(&font);
+  HFONT handle = nullptr;
+  IFont* ifont = nullptr;
+  if (SUCCEEDED(button.Get(L"Font", &font)) && font.vt == VT_DISPATCH &&
+      SUCCEEDED(font.pdispVal->QueryInterface(IID_IFont, reinterpret_cast<void**>(&ifont))))
+    ifont->get_hFont(&handle);
+  HGDIOBJ oldFont = SelectObject(dc, handle);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  GdiMeasure measure(dc);
+  for (const PlacedLine& line : LayoutButtonCaption(caption, static_cast<float>(size.cx), static_cast<float>(size.cy),
+                                                    measure))
+    if (!line.text.empty())
+      DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(line.text.c_str()),
+                 static_cast<WPARAM>(line.text.size()), line.x, line.y, 0, 0, DST_PREFIXTEXT);
+  GdiFlush();
+  std::vector<COLORREF> pixels;
+  for (std::size_t i = 0; i < face.size(); ++i) pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+  SelectObject(dc, oldFont);
+  if (ifont) ifont->Release();
+  VariantClear(&font);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// The face and name of a font object.
+inline std::wstring FontName(IDispatch* font) {
+  std::wstring name;
+  IFont* ifont = nullptr;
+  if (font && SUCCEEDED(font->QueryInterface(IID_IFont, reinterpret_cast<void**>(&ifont)))) {
+    BSTR text = nullptr;
+    CY size = {};
+    BOOL bold = FALSE;
+    ifont->get_Name(&text);
+    ifont->get_Size(&size);
+    ifont->get_Bold(&bold);
+    name = std::wstring(text ? text : L"") + L" " + std::to_wstring(size.int64 / 10000) + L"." +
+           std::to_wstring(size.int64 % 10000 / 100) + (bold ? L" bold" : L"");
+    SysFreeString(text);
+    ifont->Release();
+  }
+  return name;
+}
+
+inline IFontDisp* NewFont(const wchar_t* name, LONGLONG tenThousandthsOfPoints, bool bold) {
+  FONTDESC desc = {sizeof desc, const_cast<LPOLESTR>(name), {}, static_cast<SHORT>(bold ? FW_BOLD : FW_NORMAL),
+                   ANSI_CHARSET, FALSE, FALSE, FALSE};
+  desc.cySize.int64 = tenThousandthsOfPoints;
+  IFontDisp* font = nullptr;
+  OleCreateFontIndirect(&desc, IID_IFontDisp, reinterpret_cast<void**>(&font));
+  return font;
+}
+
+// One form serves every test of the program: taking a window off an X display without a
+// window manager costs Wine seconds, so the form stays and each test clears it.
+class FormEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(OleInitialize(nullptr), S_OK); }
+  void TearDown() override {
+    Form().reset();
+    OleUninitialize();
+  }
+  static std::unique_ptr<TestContainer>& Form() {
+    static std::unique_ptr<TestContainer> form;
+    return form;
+  }
+};
+
+inline ::testing::Environment* const kFormEnvironment = ::testing::AddGlobalTestEnvironment(new FormEnvironment);
+
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(OleInitialize(nullptr), S_OK);
+    std::unique_ptr<TestContainer>& form = FormEnvironment::Form();
+    if (!form) form = std::make_unique<TestContainer>();
+    form_ = form.get();
     NewContainer({});
   }
-  void TearDown() override {
-    form_.reset();
-    OleUninitialize();
-  }
+  void TearDown() override { Clear(); }
 
+  // The form as new, with what a container of this kind offers.
   void NewContainer(container::ContainerOptions options) {
-    form_.reset();
-    form_ = std::make_unique<TestContainer>(options);
+    Clear();
+    form_->SetOptions(options);
     tw::test::Activate(form_->Form());
     // The pointer starts away from every control.
     tw::test::MoveMouseTo(form_->Form(), 460, 5);
     form_->Pump(50);
+    form_->Log().clear();
+  }
+
+  void Clear() {
+    form_->onEvent = nullptr;
+    for (PlacedControl* control : form_->Controls()) form_->Remove(control);
+    com::ComPtr<IFontDisp> font(NewFont(L"MS Sans Serif", 80000, false));
+    form_->SetFormFont(font.Get());
+    form_->SetFormBackColor(0x8000000F);
+    form_->Log().clear();
   }
 
   PlacedControl* Place(const std::wstring& name, RECT rect = {20, 20, 95, 43}) {
@@ -108,7 +232,30 @@ class ButtonTest : public ::testing::Test {
 
   std::vector<std::string> TakeLog() { return std::exchange(form_->Log(), {}); }
 
-  std::unique_ptr<TestContainer> form_;
+  // The GDI font the button's font object stands for.
+  LOGFONTW LogFontOf(const PlacedControl* button) {
+    LOGFONTW lf = {};
+    VARIANT font;
+    IFont* ifont = nullptr;
+    HFONT handle = nullptr;
+    if (SUCCEEDED(button->Get(L"Font", &font)) && font.vt == VT_DISPATCH &&
+        SUCCEEDED(font.pdispVal->QueryInterface(IID_IFont, reinterpret_cast<void**>(&ifont))) &&
+        SUCCEEDED(ifont->get_hFont(&handle)))
+      GetObjectW(handle, sizeof lf, &lf);
+    if (ifont) ifont->Release();
+    VariantClear(&font);
+    return lf;
+  }
+
+  std::wstring FontOf(const PlacedControl* button) {
+    VARIANT font;
+    std::wstring name = L"(none)";
+    if (SUCCEEDED(button->Get(L"Font", &font)) && font.vt == VT_DISPATCH) name = FontName(font.pdispVal);
+    VariantClear(&font);
+    return name;
+  }
+
+  TestContainer* form_ = nullptr;
 };
 
 }  // namespace tw::controls::test
