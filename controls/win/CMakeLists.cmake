@@ -41,8 +41,11 @@ if(TW_RUN_TESTS)
 endif()
 tw_wine_test(controls_win_test
   SOURCES
+    ${TW_CONTROLS_WIN}/atl_host_test.cpp
     ${TW_CONTROLS_WIN}/command_button_test.cpp
-  LIBS twcontainer twtest_win twcontrols_core)
+    ${TW_CONTROLS_WIN}/server_test.cpp
+    ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
+  LIBS twcontainer twtest_win twcontrols_core twcom)
 target_include_directories(controls_win_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
 add_dependencies(controls_win_test twXPControls)
 if(TW_RUN_TESTS)

@@ -13,6 +13,33 @@ const char* LookName(ButtonLook look) {
   return names[static_cast<int>(look)];
 }
 
+// The five looks in both schemes, as a person sees them on the form.
+TEST_F(ButtonTest, Screenshots) {
+  const std::string folder = tw::test::ScreenshotFolder();
+  for (std::int32_t scheme : {kWinStyleClassic, kWinStyleXP}) {
+    const std::string prefix = folder + "command_button_" + (scheme == kWinStyleXP ? "xp_" : "classic_");
+    PlacedControl* button = Place(L"cmdLook", {20, 20, 110, 48});
+    ASSERT_EQ(button->PutString(L"Caption", L"Save &As"), S_OK);
+    ASSERT_EQ(button->PutLong(L"Win_Style", scheme), S_OK);
+    ASSERT_EQ(button->PutBool(L"Enabled", true), S_OK);
+    auto shoot = [&](const char* look) {
+      form_->Pump(60);
+      EXPECT_TRUE(tw::test::SaveWindowPng(button->Window(), prefix + look + ".png")) << look;
+    };
+    shoot("normal");
+    ASSERT_TRUE(MoveTo(button, 30, 10, "cmdLook.MouseMove(0,0,30,10)"));
+    shoot("hot");
+    ASSERT_TRUE(Button(true, "cmdLook.MouseDown(1,0,30,10)"));
+    shoot("pressed");
+    ASSERT_TRUE(Button(false, "cmdLook.MouseUp(1,0,30,10)"));
+    ASSERT_TRUE(MoveTo(button, 200, 10, "cmdLook.MouseMove(0,0,200,10)"));
+    shoot("focused");
+    ASSERT_EQ(button->PutBool(L"Enabled", false), S_OK);
+    shoot("disabled");
+    form_->Remove(button);
+  }
+}
+
 // Each look as a user brings it about, compared with the core's painting in both schemes.
 TEST_F(ButtonTest, LooksPixelForPixel) {
   for (std::int32_t scheme : {kWinStyleClassic, kWinStyleXP}) {
