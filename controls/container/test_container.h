@@ -117,6 +117,9 @@ class TestContainer {
   PlacedControl* PlaceFromStream(const wchar_t* progId, const Placement& placement, IStream* stream,
                                  HRESULT* result = nullptr);
   PlacedControl* PlaceObject(IUnknown* object, const Placement& placement, HRESULT* result = nullptr);
+  // An object placed after `initialise` gave it its properties (InitNew or a Load).
+  PlacedControl* PlaceWith(IUnknown* object, const Placement& placement,
+                           const std::function<HRESULT(IUnknown*)>& initialise, HRESULT* result = nullptr);
   // Takes the control off the form: events unadvised, closed, its site released.
   void Remove(PlacedControl* control);
   PlacedControl* Find(const std::wstring& name) const;
@@ -152,8 +155,6 @@ class TestContainer {
   friend class FormObject;
 
   com::ComPtr<IUnknown> Create(const wchar_t* progId, HRESULT* result);
-  PlacedControl* PlaceWith(IUnknown* object, const Placement& placement,
-                           const std::function<HRESULT(IUnknown*)>& initialise, HRESULT* result);
   void UIActivated(IOleInPlaceObject* object);
   void LogEvent(const std::wstring& control, const std::string& text, const std::string& event, DISPPARAMS* args);
   HWND WindowOf(const PlacedControl* control) const;

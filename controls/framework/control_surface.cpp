@@ -178,8 +178,16 @@ void ControlSurface::Print(std::u16string_view line) {
 
 void ControlSurface::SetMaskPictureFromImage() {
   if (!dc_ || !bitmap_) return;
+  HBITMAP copy = NewImage(dc_, width_, height_);
+  if (!copy) return;
+  HDC target = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(target, copy);
+  BitBlt(target, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+  SelectObject(target, old);
+  DeleteDC(target);
+  GdiFlush();
   if (mask_) DeleteObject(mask_);
-  mask_ = static_cast<HBITMAP>(CopyImage(bitmap_, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  mask_ = copy;
   ApplyMask();
 }
 

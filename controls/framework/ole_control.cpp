@@ -520,6 +520,7 @@ bool OleControl::CreateControlWindow(HWND parent, const RECT& pos) {
                                 pos.left, pos.top, w, h, parent, nullptr, module, this);
   if (!window) return false;
   window_ = window;
+  if (!surfaceEnabled_) EnableWindow(window, FALSE);
   surface_.AttachWindow(window);
   ApplySize(w, h);
   return true;
@@ -661,6 +662,11 @@ void OleControl::CaptureMouse() {
 
 void OleControl::ReleaseMouse() {
   if (window_ && GetCapture() == window_) ReleaseCapture();
+}
+
+void OleControl::EnableSurface(bool enabled) {
+  surfaceEnabled_ = enabled;
+  if (window_) EnableWindow(window_, enabled);
 }
 
 void OleControl::PassPendingMessages() {

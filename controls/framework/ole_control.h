@@ -177,6 +177,10 @@ class OleControl : public IOleObject,
   const std::u16string& AccessKeys() const { return accessKeys_; }
   void CaptureMouse();
   void ReleaseMouse();
+  // The surface's own enabled state: a disabled surface, and every window inside it, takes
+  // no input (a control's Enabled property need not follow it).
+  void EnableSurface(bool enabled);
+  bool SurfaceEnabled() const { return surfaceEnabled_; }
   // Lets every window message now pending on this thread run.
   void PassPendingMessages();
   // Raises event `id` of the default source interface; `args` in Invoke's order (last
@@ -255,6 +259,7 @@ class OleControl : public IOleObject,
   bool dirty_ = false;
   LONG frozen_ = 0;
   bool clickArmed_ = false;
+  bool surfaceEnabled_ = true;
   std::u16string accessKeys_;
   HACCEL accelerators_ = nullptr;
   int acceleratorCount_ = 0;

@@ -1,0 +1,102 @@
+#pragma once
+// A fixture for tests that place controls on a form of the test container and drive them
+// with real mouse and key input. One form serves every test of a program: taking a window
+// off an X display without a window manager costs Wine seconds, so the form stays and each
+// test starts it afresh.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com_ptr.h"
+#include "test_container.h"
+#include "ui_driver.h"
+
+namespace tw::container::test {
+
+class FormEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(OleInitialize(nullptr), S_OK); }
+  void TearDown() override {
+    Form().reset();
+    OleUninitialize();
+  }
+  static std::unique_ptr<TestContainer>& Form() {
+    static std::unique_ptr<TestContainer> form;
+    return form;
+  }
+};
+
+inline ::testing::Environment* const kFormEnvironment = ::testing::AddGlobalTestEnvironment(new FormEnvironment);
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::unique_ptr<TestContainer>& form = FormEnvironment::Form();
+    if (!form) form = std::make_unique<TestContainer>();
+    form_ = form.get();
+    NewContainer({});
+  }
+  void TearDown() override { Clear(); }
+
+  // The form as new, with what a container of this kind offers.
+  void NewContainer(ContainerOptions options) {
+    Clear();
+    form_->SetOptions(options);
+    tw::test::Activate(form_->Form());
+    // The pointer starts away from every control.
+    tw::test::MoveMouseTo(form_->Form(), 460, 5);
+    form_->Pump(50);
+    form_->Log().clear();
+  }
+
+  void Clear() {
+    form_->onEvent = nullptr;
+    for (PlacedControl* control : form_->Controls()) form_->Remove(control);
+    FONTDESC desc = {sizeof desc, const_cast<LPOLESTR>(L"MS Sans Serif"), {}, FW_NORMAL, ANSI_CHARSET, FALSE, FALSE,
+                     FALSE};
+    desc.cySize.int64 = 80000;
+    com::ComPtr<IFontDisp> font;
+    OleCreateFontIndirect(&desc, IID_IFontDisp, font.PutVoid());
+    form_->SetFormFont(font.Get());
+    form_->SetFormBackColor(0x8000000F);
+    form_->Log().clear();
+  }
+
+  // Waits until the log holds `entry` (at or after `from`); the log's tail on failure.
+  ::testing::AssertionResult WaitForEvent(const std::string& entry, std::size_t from = 0) {
+    auto has = [&] {
+      const auto& log = form_->Log();
+      for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i] == entry) return true;
+      return false;
+    };
+    if (form_->PumpUntil(has, 5000)) return ::testing::AssertionSuccess();
+    std::string tail;
+    for (const std::string& line : form_->Log()) tail += line + " ";
+    return ::testing::AssertionFailure() << "no " << entry << " in: " << tail;
+  }
+
+  // Input as a person gives it, then the form's messages until the event it leads to.
+  ::testing::AssertionResult MoveTo(PlacedControl* c, int x, int y, const std::string& expect) {
+    const std::size_t from = form_->Log().size();
+    tw::test::MoveMouseTo(c->Window(), x, y);
+    return WaitForEvent(expect, from);
+  }
+  ::testing::AssertionResult Button(bool down, const std::string& expect, bool right = false) {
+    const std::size_t from = form_->Log().size();
+    tw::test::MouseButton(down, right);
+    return WaitForEvent(expect, from);
+  }
+  // Input whose outcome is that nothing happens: the messages it brings, then a while more.
+  void Settle() { form_->Pump(150); }
+
+  std::vector<std::string> TakeLog() { return std::exchange(form_->Log(), {}); }
+
+  TestContainer* form_ = nullptr;
+};
+
+}  // namespace tw::container::test
