@@ -1,6 +1,7 @@
 // twform: a form of the test container on the screen, to try controls by hand. Places the
 // controls named on the command line one below the other (a ProgID, optionally followed by
-// "=" and a caption), runs until the form is closed and prints their events.
+// "=" and a caption), runs until the form is closed and prints their events. A control that
+// cannot be placed ends it at once with exit code 1.
 //
 //   twform twXPControls.CommandButton="Save &As" twXPControls.CommandButton=Close
 #include <windows.h>
@@ -31,11 +32,12 @@ int wmain(int argc, wchar_t** argv) {
       if (!control) {
         std::fprintf(stderr, "%ls: 0x%08lX\n", progId.c_str(), static_cast<unsigned long>(hr));
         code = 1;
-        continue;
+        break;
       }
       if (equals != std::wstring::npos) control->PutString(L"Caption", arg.substr(equals + 1));
     }
-    container.PumpUntil([&] { return !IsWindow(container.Form()) || !IsWindowVisible(container.Form()); }, INFINITE);
+    if (code == 0)
+      container.PumpUntil([&] { return !IsWindow(container.Form()) || !IsWindowVisible(container.Form()); }, INFINITE);
     for (const std::string& line : container.Log()) std::printf("%s\n", line.c_str());
   }
   OleUninitialize();

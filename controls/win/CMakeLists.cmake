@@ -47,7 +47,7 @@ tw_wine_test(controls_win_test
     ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
   LIBS twcontainer twtest_win twcontrols_core twcom)
 target_include_directories(controls_win_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
-add_dependencies(controls_win_test twXPControls)
+add_dependencies(controls_win_test twXPControls twform)
 if(TW_RUN_TESTS)
   set_tests_properties(controls_win_test PROPERTIES FIXTURES_REQUIRED controls_server)
 endif()

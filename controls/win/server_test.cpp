@@ -12,6 +12,7 @@
 #include "com_ptr.h"
 #include "reg_key.h"
 #include "registration.h"
+#include "test_support.h"
 #include "twXPControls_h.h"
 
 namespace tw::controls {
@@ -216,6 +217,14 @@ TEST_F(ServerTest, InterfacesOfTheControl) {
   ASSERT_EQ(button->QueryInterface(IID_IPersistStreamInit, persist.PutVoid()), S_OK);
   EXPECT_EQ(persist->InitNew(), S_OK);
   EXPECT_EQ(persist->InitNew(), CO_E_ALREADYINITIALIZED);
+}
+
+// twform, the test container on the screen, ends at once when it cannot place a control.
+TEST(TwForm, ControlThatCannotBePlaced) {
+  DWORD code = 0;
+  const std::string out = test::RunProgram("twform.exe No.Such.Control", test::ProgramFolder(), &code);
+  EXPECT_EQ(code, 1u);
+  EXPECT_EQ(out, "");
 }
 
 }  // namespace

@@ -264,23 +264,26 @@ TEST_F(FrameworkTest, DirtyUntilSaved) {
   EXPECT_EQ(persist->IsDirty(), S_FALSE);
 }
 
+int g_seen = 0;
+
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM p, LPARAM l) {
+  if (m == WM_APP) ++g_seen;
+  return DefWindowProcW(w, m, p, l);
+}
+
 // Letting pending messages run: all of them, and a quit message stays for the host's loop.
 TEST_F(FrameworkTest, PassPendingMessages) {
   PlacedControl* probe = PlaceProbe(L"probe");
-  static int seen = 0;
-  seen = 0;
+  g_seen = 0;
   WNDCLASSW wc = {};
-  wc.lpfnWndProc = [](HWND w, UINT m, WPARAM p, LPARAM l) -> LRESULT {
-    if (m == WM_APP) ++seen;
-    return DefWindowProcW(w, m, p, l);
-  };
+  wc.lpfnWndProc = CountingProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"twPassTest";
   RegisterClassW(&wc);
   HWND window = CreateWindowW(L"twPassTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   for (int i = 0; i < 3; ++i) PostMessageW(window, WM_APP, 0, 0);
   Call(probe, L"PassMessages");
-  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(g_seen, 3);
   PostQuitMessage(7);
   PostMessageW(window, WM_APP, 0, 0);
   win::PassPendingEvents();
