@@ -30,6 +30,7 @@ set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
 # stdcall names stay undecorated: the .def file names them.
 target_link_options(twXPControls PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+tw_export_check(twXPControls ${TW_CONTROLS_WIN}/twXPControls.def)
 
 # Under Wine: the library registered by Wine's own regsvr32, then its controls in forms of
 # the test container.
