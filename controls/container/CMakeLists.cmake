@@ -3,6 +3,7 @@
 set(TW_CONTAINER ${CMAKE_CURRENT_LIST_DIR})
 add_library(twcontainer STATIC
   ${TW_CONTAINER}/form_objects.cpp
+  ${TW_CONTAINER}/pixel_canvas.cpp
   ${TW_CONTAINER}/property_bag.cpp
   ${TW_CONTAINER}/site.cpp
   ${TW_CONTAINER}/test_container.cpp)

@@ -28,6 +28,36 @@ class Counted {
   LONG refs_ = 1;
 };
 
+// An IDispatch of the container's own, without type information: `Self` answers its names
+// and calls, and may be asked for by one interface more (AlsoAnswers: an event interface).
+template <class Self>
+class PlainDispatch : public IDispatch, public Counted<Self> {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) &&
+        !static_cast<Self*>(this)->AlsoAnswers(riid))
+      return E_NOINTERFACE;
+    *out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return this->AddRefCount(); }
+  STDMETHODIMP_(ULONG) Release() override { return this->ReleaseCount(); }
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  bool AlsoAnswers(REFIID) const { return false; }
+};
+
 // One control's place on the form: client site, in-place site, control site and, unless
 // the container lacks them, its ambient properties.
 class Site final : public IOleClientSite,
@@ -122,16 +152,11 @@ class FormFrame final : public IOleInPlaceFrame, public IOleContainer, public Co
 };
 
 // The form as the controls' parent object: Name, Font and BackColor by name.
-class FormObject final : public IDispatch, public Counted<FormObject> {
+class FormObject final : public PlainDispatch<FormObject> {
  public:
   explicit FormObject(TestContainer& container) : container_(&container) {}
   void Detach() { container_ = nullptr; }
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
-  STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
   STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
   STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argError) override;
@@ -142,15 +167,10 @@ class FormObject final : public IDispatch, public Counted<FormObject> {
 
 // What the container wraps a control in: Name and Parent of its own, everything else passed
 // on to the control.
-class Extender final : public IDispatch, public Counted<Extender> {
+class Extender final : public PlainDispatch<Extender> {
  public:
   Extender(std::wstring name, IDispatch* parent, IDispatch* control);
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
-  STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
   STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
   STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argError) override;
@@ -162,17 +182,11 @@ class Extender final : public IDispatch, public Counted<Extender> {
 };
 
 // Receives one control's events and writes them into the container's log.
-class EventSink final : public IDispatch, public Counted<EventSink> {
+class EventSink final : public PlainDispatch<EventSink> {
  public:
   EventSink(TestContainer& container, std::wstring control, REFIID events, ITypeInfo* eventInfo);
-  void Detach() { container_ = nullptr; }
+  bool AlsoAnswers(REFIID riid) const { return IsEqualIID(riid, events_); }
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
-  STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* excep, UINT* argError) override;
 

@@ -2,7 +2,9 @@
 // parent object, the extenders and the event sinks.
 #include <cstdio>
 
+#include "com_guard.h"
 #include "container_parts.h"
+#include "enumerator.h"
 
 namespace tw::container {
 namespace {
@@ -37,51 +39,6 @@ HRESULT ReturnObject(VARIANT* result, IDispatch* object) {
   if (object) object->AddRef();
   return S_OK;
 }
-
-// A snapshot of the controls for IOleContainer::EnumObjects.
-class UnknownEnum final : public IEnumUnknown, public Counted<UnknownEnum> {
- public:
-  explicit UnknownEnum(std::vector<com::ComPtr<IUnknown>> items, std::size_t at = 0)
-      : items_(std::move(items)), at_(at) {}
-  STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IEnumUnknown)) return E_NOINTERFACE;
-    *out = static_cast<IEnumUnknown*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
-  STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
-  STDMETHODIMP Next(ULONG count, IUnknown** out, ULONG* fetched) override {
-    if (!out || (count != 1 && !fetched)) return E_POINTER;
-    ULONG n = 0;
-    for (; n < count && at_ < items_.size(); ++n, ++at_) {
-      out[n] = items_[at_].Get();
-      out[n]->AddRef();
-    }
-    if (fetched) *fetched = n;
-    return n == count ? S_OK : S_FALSE;
-  }
-  STDMETHODIMP Skip(ULONG count) override {
-    const std::size_t left = items_.size() - at_;
-    at_ += count < left ? count : left;
-    return count <= left ? S_OK : S_FALSE;
-  }
-  STDMETHODIMP Reset() override {
-    at_ = 0;
-    return S_OK;
-  }
-  STDMETHODIMP Clone(IEnumUnknown** out) override {
-    if (!out) return E_POINTER;
-    *out = new UnknownEnum(items_, at_);
-    return S_OK;
-  }
-
- private:
-  std::vector<com::ComPtr<IUnknown>> items_;
-  std::size_t at_;
-};
 
 std::string FormatArgument(const VARIANT& v) {
   char text[64];
@@ -156,35 +113,16 @@ STDMETHODIMP FormFrame::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLES
 STDMETHODIMP FormFrame::EnumObjects(DWORD flags, IEnumUnknown** objects) {
   if (!objects) return E_POINTER;
   *objects = nullptr;
-  std::vector<com::ComPtr<IUnknown>> items;
-  if (container_ && (flags & OLECONTF_EMBEDDINGS))
-    for (PlacedControl* control : container_->Controls())
-      items.push_back(com::ComPtr<IUnknown>::Share(control->Object()));
-  *objects = new UnknownEnum(std::move(items));
-  return S_OK;
+  return com::Guarded([&]() -> HRESULT {
+    std::vector<IUnknown*> items;
+    if (container_ && (flags & OLECONTF_EMBEDDINGS))
+      for (PlacedControl* control : container_->Controls()) items.push_back(control->Object());
+    *objects = new com::Enumerator<IEnumUnknown, IUnknown*, &IID_IEnumUnknown>(std::move(items));
+    return S_OK;
+  });
 }
 
 // ---- FormObject
-
-STDMETHODIMP FormObject::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch)) return E_NOINTERFACE;
-  *out = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP FormObject::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-STDMETHODIMP FormObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
 
 STDMETHODIMP FormObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
@@ -249,26 +187,6 @@ Extender::Extender(std::wstring name, IDispatch* parent, IDispatch* control)
       parent_(com::ComPtr<IDispatch>::Share(parent)),
       control_(com::ComPtr<IDispatch>::Share(control)) {}
 
-STDMETHODIMP Extender::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch)) return E_NOINTERFACE;
-  *out = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP Extender::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-STDMETHODIMP Extender::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 STDMETHODIMP Extender::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   if (count == 1 && NameIs(names[0], L"Name")) {
@@ -297,27 +215,6 @@ EventSink::EventSink(TestContainer& container, std::wstring control, REFIID even
       control_(std::move(control)),
       events_(events),
       eventInfo_(com::ComPtr<ITypeInfo>::Share(eventInfo)) {}
-
-STDMETHODIMP EventSink::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) && !IsEqualIID(riid, events_))
-    return E_NOINTERFACE;
-  *out = static_cast<IDispatch*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP EventSink::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-STDMETHODIMP EventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
 
 STDMETHODIMP EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
   if (!container_) return S_OK;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "container_parts.h"
+#include "pixel_canvas.h"
 
 namespace tw::container {
 namespace {
@@ -87,33 +88,13 @@ SIZE PlacedControl::Size() const {
 
 std::vector<COLORREF> PlacedControl::Image() const {
   const SIZE size = Size();
-  std::vector<COLORREF> pixels;
   com::ComPtr<IViewObject> view;
-  if (size.cx <= 0 || size.cy <= 0 || FAILED(object_->QueryInterface(IID_IViewObject, view.PutVoid())))
-    return pixels;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (size.cx <= 0 || size.cy <= 0 || FAILED(object_->QueryInterface(IID_IViewObject, view.PutVoid()))) return {};
+  PixelCanvas canvas(size.cx, size.cy);
   const RECTL bounds = {0, 0, size.cx, size.cy};
-  if (SUCCEEDED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0))) {
-    GdiFlush();
-    const auto* p = static_cast<const DWORD*>(bits);
-    pixels.reserve(static_cast<std::size_t>(size.cx) * size.cy);
-    // The bitmap holds 0x00RRGGBB; the controls speak 0x00BBGGRR.
-    for (LONG i = 0; i < size.cx * size.cy; ++i)
-      pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return pixels;
+  if (FAILED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.Dc(), &bounds, nullptr, nullptr, 0)))
+    return {};
+  return canvas.Pixels();
 }
 
 HRESULT PlacedControl::Get(const wchar_t* property, VARIANT* value) const {

@@ -17,6 +17,7 @@
 #include "caption_layout.h"
 #include "pixel_image.h"
 #include "form_test.h"
+#include "pixel_canvas.h"
 #include "test_container.h"
 #include "ui_driver.h"
 
@@ -75,20 +76,9 @@ class GdiMeasure final : public TextMeasure {
 inline std::vector<COLORREF> ReferenceButton(const PlacedControl& button, ButtonLook look, std::int32_t scheme,
                                              const std::u16string& caption, COLORREF text) {
   const SIZE size = button.Size();
-  const std::vector<COLORREF> face = CoreLook(look, size, scheme, ButtonFace());
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  auto* p = static_cast<DWORD*>(bits);
-  for (std::size_t i = 0; i < face.size(); ++i)
-    p[i] = (GetRValue(face[i]) << 16) | (GetGValue(face[i]) << 8) | GetBValue(face[i]);
+  container::PixelCanvas canvas(size.cx, size.cy);
+  canvas.SetPixels(CoreLook(look, size, scheme, ButtonFace()));
+  HDC dc = canvas.Dc();
   VARIANT font;
   VariantInit(&font);
   HFONT handle = nullptr;
@@ -105,15 +95,10 @@ inline std::vector<COLORREF> ReferenceButton(const PlacedControl& button, Button
     if (!line.text.empty())
       DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(line.text.c_str()),
                  static_cast<WPARAM>(line.text.size()), line.x, line.y, 0, 0, DST_PREFIXTEXT);
-  GdiFlush();
-  std::vector<COLORREF> pixels;
-  for (std::size_t i = 0; i < face.size(); ++i) pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+  std::vector<COLORREF> pixels = canvas.Pixels();
   SelectObject(dc, oldFont);
   if (ifont) ifont->Release();
   VariantClear(&font);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return pixels;
 }
 
