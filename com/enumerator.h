@@ -1,8 +1,8 @@
 #pragma once
 // Enumerators of COM objects and connections (IEnumUnknown, IEnumConnectionPoints,
 // IEnumConnections) over a list taken when the enumerator is made.
-#include <windows.h>
 #include <ocidl.h>
+#include <windows.h>
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The COM objects through which the test container meets its controls.
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -45,12 +45,22 @@ std::string FormatArgument(const VARIANT& v) {
   const VARTYPE type = v.vt & ~VT_BYREF;
   const bool ref = (v.vt & VT_BYREF) != 0;
   switch (type) {
-    case VT_I2: std::snprintf(text, sizeof text, "%d", ref ? *v.piVal : v.iVal); return text;
-    case VT_I4: std::snprintf(text, sizeof text, "%ld", static_cast<long>(ref ? *v.plVal : v.lVal)); return text;
-    case VT_R4: std::snprintf(text, sizeof text, "%g", static_cast<double>(ref ? *v.pfltVal : v.fltVal)); return text;
-    case VT_BOOL: return (ref ? *v.pboolVal : v.boolVal) ? "True" : "False";
-    case VT_BSTR: return Narrow(std::wstring(ref ? *v.pbstrVal : v.bstrVal));
-    default: std::snprintf(text, sizeof text, "vt%d", v.vt); return text;
+    case VT_I2:
+      std::snprintf(text, sizeof text, "%d", ref ? *v.piVal : v.iVal);
+      return text;
+    case VT_I4:
+      std::snprintf(text, sizeof text, "%ld", static_cast<long>(ref ? *v.plVal : v.lVal));
+      return text;
+    case VT_R4:
+      std::snprintf(text, sizeof text, "%g", static_cast<double>(ref ? *v.pfltVal : v.fltVal));
+      return text;
+    case VT_BOOL:
+      return (ref ? *v.pboolVal : v.boolVal) ? "True" : "False";
+    case VT_BSTR:
+      return Narrow(std::wstring(ref ? *v.pbstrVal : v.bstrVal));
+    default:
+      std::snprintf(text, sizeof text, "vt%d", v.vt);
+      return text;
   }
 }
 
@@ -88,8 +98,8 @@ HRESULT PutByName(IDispatch* object, const wchar_t* name, const VARIANT& value, 
 STDMETHODIMP FormFrame::QueryInterface(REFIID riid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleWindow) ||
-      IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame))
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleWindow) || IsEqualIID(riid, IID_IOleInPlaceUIWindow) ||
+      IsEqualIID(riid, IID_IOleInPlaceFrame))
     *out = static_cast<IOleInPlaceFrame*>(this);
   else if (IsEqualIID(riid, IID_IParseDisplayName) || IsEqualIID(riid, IID_IOleContainer))
     *out = static_cast<IOleContainer*>(this);

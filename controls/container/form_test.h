@@ -4,7 +4,6 @@
 // off an X display without a window manager costs Wine seconds, so the form stays and each
 // test starts it afresh.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <memory>

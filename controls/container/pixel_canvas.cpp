@@ -28,7 +28,8 @@ std::vector<COLORREF> PixelCanvas::Pixels() const {
   GdiFlush();
   const std::size_t n = static_cast<std::size_t>(width_) * height_;
   pixels.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) pixels.push_back(RGB((bits_[i] >> 16) & 0xFF, (bits_[i] >> 8) & 0xFF, bits_[i] & 0xFF));
+  for (std::size_t i = 0; i < n; ++i)
+    pixels.push_back(RGB((bits_[i] >> 16) & 0xFF, (bits_[i] >> 8) & 0xFF, bits_[i] & 0xFF));
   return pixels;
 }
 

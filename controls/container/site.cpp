@@ -45,8 +45,8 @@ STDMETHODIMP Site::OnUIActivate() {
   return S_OK;
 }
 
-STDMETHODIMP Site::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT pos,
-                                    LPRECT clip, LPOLEINPLACEFRAMEINFO info) {
+STDMETHODIMP Site::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT pos, LPRECT clip,
+                                    LPOLEINPLACEFRAMEINFO info) {
   if (!frame || !document || !pos || !clip || !control_) return E_POINTER;
   *document = nullptr;
   HRESULT hr = container_.frame_->QueryInterface(IID_IOleInPlaceFrame, reinterpret_cast<void**>(frame));

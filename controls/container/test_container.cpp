@@ -188,8 +188,8 @@ TestContainer::TestContainer(ContainerOptions options) : options_(options) {
     wc.lpszClassName = kFormClass;
     RegisterClassExW(&wc);
   }
-  form_ = CreateWindowExW(0, kFormClass, L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 480,
-                          360, nullptr, nullptr, module, nullptr);
+  form_ = CreateWindowExW(0, kFormClass, L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 480, 360,
+                          nullptr, nullptr, module, nullptr);
   SetWindowLongPtrW(form_, GWLP_USERDATA, static_cast<LONG_PTR>(backColor_));
   // The form's font: 8-point MS Sans Serif, as a new form has it.
   FONTDESC desc = {sizeof desc, const_cast<LPOLESTR>(L"MS Sans Serif"), {}, FW_NORMAL, ANSI_CHARSET, FALSE, FALSE,
@@ -240,30 +240,39 @@ PlacedControl* TestContainer::PlaceFromBag(const wchar_t* progId, const Placemen
                                            HRESULT* result) {
   com::ComPtr<IUnknown> object = Create(progId, result);
   if (!object) return nullptr;
-  return PlaceWith(object.Get(), placement, [&](IUnknown* o) {
-    com::ComPtr<IPersistPropertyBag> persist;
-    HRESULT hr = o->QueryInterface(IID_IPersistPropertyBag, persist.PutVoid());
-    return SUCCEEDED(hr) ? persist->Load(bag.Bag(), nullptr) : hr;
-  }, result);
+  return PlaceWith(
+      object.Get(), placement,
+      [&](IUnknown* o) {
+        com::ComPtr<IPersistPropertyBag> persist;
+        HRESULT hr = o->QueryInterface(IID_IPersistPropertyBag, persist.PutVoid());
+        return SUCCEEDED(hr) ? persist->Load(bag.Bag(), nullptr) : hr;
+      },
+      result);
 }
 
 PlacedControl* TestContainer::PlaceFromStream(const wchar_t* progId, const Placement& placement, IStream* stream,
                                               HRESULT* result) {
   com::ComPtr<IUnknown> object = Create(progId, result);
   if (!object) return nullptr;
-  return PlaceWith(object.Get(), placement, [&](IUnknown* o) {
-    com::ComPtr<IPersistStreamInit> persist;
-    HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
-    return SUCCEEDED(hr) ? persist->Load(stream) : hr;
-  }, result);
+  return PlaceWith(
+      object.Get(), placement,
+      [&](IUnknown* o) {
+        com::ComPtr<IPersistStreamInit> persist;
+        HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
+        return SUCCEEDED(hr) ? persist->Load(stream) : hr;
+      },
+      result);
 }
 
 PlacedControl* TestContainer::PlaceObject(IUnknown* object, const Placement& placement, HRESULT* result) {
-  return PlaceWith(object, placement, [](IUnknown* o) {
-    com::ComPtr<IPersistStreamInit> persist;
-    HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
-    return SUCCEEDED(hr) ? persist->InitNew() : hr;
-  }, result);
+  return PlaceWith(
+      object, placement,
+      [](IUnknown* o) {
+        com::ComPtr<IPersistStreamInit> persist;
+        HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
+        return SUCCEEDED(hr) ? persist->InitNew() : hr;
+      },
+      result);
 }
 
 PlacedControl* TestContainer::PlaceWith(IUnknown* object, const Placement& placement,
@@ -300,7 +309,8 @@ PlacedControl* TestContainer::PlaceWith(IUnknown* object, const Placement& place
   }
   if (SUCCEEDED(hr)) {
     const RECT& r = placed->rect_;
-    SIZEL size = {MulDiv(r.right - r.left, 2540, PerInch(LOGPIXELSX)), MulDiv(r.bottom - r.top, 2540, PerInch(LOGPIXELSY))};
+    SIZEL size = {MulDiv(r.right - r.left, 2540, PerInch(LOGPIXELSX)),
+                  MulDiv(r.bottom - r.top, 2540, PerInch(LOGPIXELSY))};
     hr = placed->oleObject_->SetExtent(DVASPECT_CONTENT, &size);
   }
   if (SUCCEEDED(hr))

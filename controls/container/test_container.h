@@ -7,9 +7,9 @@
 // event of every control into one log, in order. A control can be placed inside another
 // (a control that holds others, such as a group box). What a container may lack (ambient
 // properties, extenders, a parent, the parent's Font) can be switched off.
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>
@@ -163,7 +163,7 @@ class TestContainer {
   HWND form_ = nullptr;
   com::ComPtr<IFontDisp> font_;
   OLE_COLOR backColor_ = 0x8000000F;
-  com::ComPtr<IUnknown> frame_;       // the form as frame and as IOleContainer
+  com::ComPtr<IUnknown> frame_;        // the form as frame and as IOleContainer
   com::ComPtr<IDispatch> formObject_;  // the form as the controls' parent
   com::ComPtr<IOleInPlaceActiveObject> activeObject_;
   com::ComPtr<IOleInPlaceObject> uiActive_;

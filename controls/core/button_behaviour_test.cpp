@@ -15,11 +15,16 @@ constexpr Colour kBackground = 0x00C0C0C0;
 
 const char* LookName(ButtonLook look) {
   switch (look) {
-    case ButtonLook::Normal: return "normal";
-    case ButtonLook::Hot: return "hot";
-    case ButtonLook::Pressed: return "pressed";
-    case ButtonLook::Focused: return "focused";
-    case ButtonLook::Disabled: return "disabled";
+    case ButtonLook::Normal:
+      return "normal";
+    case ButtonLook::Hot:
+      return "hot";
+    case ButtonLook::Pressed:
+      return "pressed";
+    case ButtonLook::Focused:
+      return "focused";
+    case ButtonLook::Disabled:
+      return "disabled";
   }
   return "?";
 }
@@ -84,14 +89,11 @@ TEST_F(ButtonBehaviourTest, ChooseLookTable) {
     bool enabled, pressed, hot, focus, releasing;
     ButtonLook look;
   } cases[] = {
-      {false, true, true, true, false, ButtonLook::Disabled},
-      {true, true, true, false, false, ButtonLook::Pressed},
-      {true, true, true, true, true, ButtonLook::Pressed},
-      {true, false, true, true, false, ButtonLook::Hot},
-      {true, false, true, true, true, ButtonLook::Normal},  // the repaint of a release
+      {false, true, true, true, false, ButtonLook::Disabled}, {true, true, true, false, false, ButtonLook::Pressed},
+      {true, true, true, true, true, ButtonLook::Pressed},    {true, false, true, true, false, ButtonLook::Hot},
+      {true, false, true, true, true, ButtonLook::Normal},    // the repaint of a release
       {true, true, false, true, false, ButtonLook::Focused},  // pressed but dragged off
-      {true, true, false, false, false, ButtonLook::Normal},
-      {true, false, false, true, true, ButtonLook::Normal},
+      {true, true, false, false, false, ButtonLook::Normal},  {true, false, false, true, true, ButtonLook::Normal},
       {true, false, false, false, false, ButtonLook::Normal},
   };
   for (const auto& c : cases) {

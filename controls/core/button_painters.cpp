@@ -103,13 +103,12 @@ void PaintFigure(Surface& s, const LookColours& c) {
     int x, y;
     Colour colour;
   } corners[] = {
-      {2, 0, k.k1},         {0, 2, k.k1},         {0, h - 3, k.k1},     {2, h - 1, k.k1},
-      {w - 1, 2, k.k1},     {w - 3, 0, k.k1},     {w - 3, h - 1, k.k1}, {w - 1, h - 3, k.k1},
-      {1, 0, k.k2},         {0, 1, k.k2},         {0, h - 2, k.k2},     {1, h - 1, k.k2},
-      {w - 1, 1, k.k2},     {w - 2, 0, k.k2},     {w - 2, h - 1, k.k2}, {w - 1, h - 2, k.k2},
-      {1, 1, k.k3},         {1, h - 2, k.k3},     {w - 2, 1, k.k3},     {w - 2, h - 2, k.k3},
-      {2, 1, k.k4},         {1, 2, k.k4},         {1, h - 3, k.k4},     {2, h - 2, k.k4},
-      {w - 3, h - 2, k.k4}, {w - 2, h - 3, k.k4}, {w - 3, 1, k.k4},     {w - 2, 2, k.k4},
+      {2, 0, k.k1},         {0, 2, k.k1},         {0, h - 3, k.k1},     {2, h - 1, k.k1}, {w - 1, 2, k.k1},
+      {w - 3, 0, k.k1},     {w - 3, h - 1, k.k1}, {w - 1, h - 3, k.k1}, {1, 0, k.k2},     {0, 1, k.k2},
+      {0, h - 2, k.k2},     {1, h - 1, k.k2},     {w - 1, 1, k.k2},     {w - 2, 0, k.k2}, {w - 2, h - 1, k.k2},
+      {w - 1, h - 2, k.k2}, {1, 1, k.k3},         {1, h - 2, k.k3},     {w - 2, 1, k.k3}, {w - 2, h - 2, k.k3},
+      {2, 1, k.k4},         {1, 2, k.k4},         {1, h - 3, k.k4},     {2, h - 2, k.k4}, {w - 3, h - 2, k.k4},
+      {w - 2, h - 3, k.k4}, {w - 3, 1, k.k4},     {w - 2, 2, k.k4},
   };
   for (const auto& corner : corners) s.Pixel(corner.x, corner.y, corner.colour);
 }
@@ -136,11 +135,16 @@ void PaintDisabled(Surface& surface) { PaintFigure(surface, kDisabled); }
 
 void PaintLook(ButtonLook look, Surface& surface, std::int32_t winStyle) {
   switch (look) {
-    case ButtonLook::Normal: return PaintNormal(surface, winStyle);
-    case ButtonLook::Hot: return PaintHot(surface, winStyle);
-    case ButtonLook::Pressed: return PaintPressed(surface, winStyle);
-    case ButtonLook::Focused: return PaintFocused(surface, winStyle);
-    case ButtonLook::Disabled: return PaintDisabled(surface);
+    case ButtonLook::Normal:
+      return PaintNormal(surface, winStyle);
+    case ButtonLook::Hot:
+      return PaintHot(surface, winStyle);
+    case ButtonLook::Pressed:
+      return PaintPressed(surface, winStyle);
+    case ButtonLook::Focused:
+      return PaintFocused(surface, winStyle);
+    case ButtonLook::Disabled:
+      return PaintDisabled(surface);
   }
 }
 

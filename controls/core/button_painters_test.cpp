@@ -36,7 +36,7 @@ void ExpectPicture(const PixelImage& image, const std::vector<std::string>& rows
 // colours from 'a' on.
 std::map<char, Colour> Legend(Colour frame, Colour s1, Colour s2, Colour s3, const std::vector<Colour>& list = {},
                               char first = 'a') {
-  std::map<char, Colour> legend = {{'F', frame}, {'1', s1}, {'2', s2}, {'3', s3},
+  std::map<char, Colour> legend = {{'F', frame}, {'1', s1},  {'2', s2},  {'3', s3},
                                    {'K', kK1},   {'L', kK2}, {'M', kK3}, {'N', kK4}};
   for (std::size_t i = 0; i < list.size(); ++i) legend[static_cast<char>(first + i)] = list[i];
   return legend;
@@ -89,7 +89,8 @@ TEST(ButtonPainters, FocusedLooksFourteenByTwelve) {
                 xp);
 
   // Classic: no body, so the inside keeps the background but for the glow and S1.
-  std::map<char, Colour> classic = Legend(0x733200, 0xE9E9E9, 0xC8C8C8, 0xA5A5A5, MakeGradient(0xE9E9E9, 0xA5A5A5, 5), 'r');
+  std::map<char, Colour> classic =
+      Legend(0x733200, 0xE9E9E9, 0xC8C8C8, 0xA5A5A5, MakeGradient(0xE9E9E9, 0xA5A5A5, 5), 'r');
   ExpectPicture(Painted(ButtonLook::Focused, 14, 12, kWinStyleClassic),
                 {
                     ".LKFFFFFFFFKL.",  //
@@ -153,23 +154,20 @@ TEST(ButtonPainters, TableOfLooks) {
     bool glow;
     Colour g1, g2;
   };
+  // clang-format off
   const Row rows[] = {
-      {ButtonLook::Normal, 1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xC6D3D6, true, 0xDADEE0, 0xCED3D6, false, 0, 0, false, 0, 0},
-      {ButtonLook::Normal, 2, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xC6D3D6, true, 0xF7F7F7, 0xE7EBEF, false, 0, 0, false, 0, 0},
-      {ButtonLook::Hot, 1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true, 0xE7EBED, 0xE7EBED, false, 0, 0, false, 0, 0},
-      {ButtonLook::Hot, 2, 0x733200, 0xE7EBEF, 0x31B2FF, 0x0096E6, true, 0xF7F7F7, 0xE7EBEF, true, 0xCEF3FF, 0x8CDBFF,
-       true, 0x9CDFE1, 0x30B6FF},
-      {ButtonLook::Pressed, 1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true, 0xF8F9FA, 0xF8F9FA, false, 0, 0, false, 0,
-       0},
-      {ButtonLook::Pressed, 2, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true, 0xDEE3E7, 0xDEE3E7, false, 0, 0, false, 0,
-       0},
-      {ButtonLook::Focused, 1, 0x733200, 0xE9E9E9, 0xC8C8C8, 0xA5A5A5, false, 0, 0, false, 0, 0, true, 0xE9E9E9,
-       0xA5A5A5},
-      {ButtonLook::Focused, 2, 0x733200, 0xE7EBEF, 0xE7AE8C, 0xEF826B, true, 0xF7F7F7, 0xE7EBEF, true, 0xFFE7CE, 0xF7D7BD,
-       true, 0xF7D3BD, 0xE7AE8C},
-      {ButtonLook::Disabled, 2, 0xBDC7CE, 0xEFF7F7, 0xEFF7F7, 0xEFF7F7, true, 0xEFF7F7, 0xEFF7F7, false, 0, 0, false, 0,
-       0},
+      {ButtonLook::Normal,   1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xC6D3D6, true,  0xDADEE0, 0xCED3D6, false, 0,        0,        false, 0,        0},
+      {ButtonLook::Normal,   2, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xC6D3D6, true,  0xF7F7F7, 0xE7EBEF, false, 0,        0,        false, 0,        0},
+      {ButtonLook::Hot,      1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true,  0xE7EBED, 0xE7EBED, false, 0,        0,        false, 0,        0},
+      {ButtonLook::Hot,      2, 0x733200, 0xE7EBEF, 0x31B2FF, 0x0096E6, true,  0xF7F7F7, 0xE7EBEF, true,  0xCEF3FF, 0x8CDBFF, true,  0x9CDFE1, 0x30B6FF},
+      {ButtonLook::Pressed,  1, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true,  0xF8F9FA, 0xF8F9FA, false, 0,        0,        false, 0,        0},
+      {ButtonLook::Pressed,  2, 0x733200, 0xE7EBEF, 0xD6DFE7, 0xEFF3F7, true,  0xDEE3E7, 0xDEE3E7, false, 0,        0,        false, 0,        0},
+      {ButtonLook::Focused,  1, 0x733200, 0xE9E9E9, 0xC8C8C8, 0xA5A5A5, false, 0,        0,        false, 0,        0,        true,  0xE9E9E9, 0xA5A5A5},
+      {ButtonLook::Focused,  2, 0x733200, 0xE7EBEF, 0xE7AE8C, 0xEF826B, true,  0xF7F7F7, 0xE7EBEF, true,  0xFFE7CE, 0xF7D7BD, true,  0xF7D3BD, 0xE7AE8C},
+      {ButtonLook::Disabled, 2, 0xBDC7CE, 0xEFF7F7, 0xEFF7F7, 0xEFF7F7, true,  0xEFF7F7, 0xEFF7F7, false, 0,        0,        false, 0,        0},
   };
+  // clang-format on
+
   constexpr int w = 40, h = 21;
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "look " << static_cast<int>(r.look) << ", scheme " << r.winStyle);
@@ -202,9 +200,9 @@ TEST(ButtonPainters, TableOfLooks) {
     EXPECT_EQ(image.At(w - 2, h - 2), disabled ? 0xBDC7CE : kK3);
     EXPECT_EQ(image.At(w - 2, h - 3), disabled ? 0xBDC7CE : kK4);
     // What no step draws.
-    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {2, 2}, {1, 3}, {w - 4, 2},
-                        {w - 3, 2}, {w - 3, 3}, {w - 2, 3}})
-      EXPECT_EQ(image.At(x, y), kBackground) << x << ", " << y;
+    const std::pair<int, int> untouched[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {2, 2},
+                                             {1, 3}, {w - 4, 2}, {w - 3, 2}, {w - 3, 3},     {w - 2, 3}};
+    for (auto [x, y] : untouched) EXPECT_EQ(image.At(x, y), kBackground) << x << ", " << y;
     for (int x = 3; x <= w - 4; ++x) EXPECT_EQ(image.At(x, 1), kBackground) << x;
   }
 }
@@ -227,8 +225,8 @@ TEST(ButtonPainters, SchemesForOtherValues) {
 TEST(ButtonPainters, TinySurfaces) {
   for (int w = 0; w <= 4; ++w)
     for (int h = 0; h <= 4; ++h)
-      for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed, ButtonLook::Focused,
-                              ButtonLook::Disabled}) {
+      for (ButtonLook look :
+           {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed, ButtonLook::Focused, ButtonLook::Disabled}) {
         PixelImage image(w, h, kBackground);
         PaintLook(look, image, kWinStyleXP);
         EXPECT_EQ(image.Pixels().size(), static_cast<std::size_t>(w * h));
@@ -237,11 +235,11 @@ TEST(ButtonPainters, TinySurfaces) {
 
 TEST(PixelImage, LinesLeaveOutTheirEndPoint) {
   PixelImage image(5, 5, 0);
-  image.Line(1, 1, 4, 1, 1);  // rightwards: x 1 to 3
-  image.Line(3, 3, 0, 3, 2);  // leftwards: x 3 to 1
-  image.Line(4, 4, 4, 0, 3);  // upwards: y 4 to 1
-  image.Line(0, 0, 0, 0, 4);  // nothing
-  image.Line(-3, 4, 9, 4, 5); // clipped
+  image.Line(1, 1, 4, 1, 1);   // rightwards: x 1 to 3
+  image.Line(3, 3, 0, 3, 2);   // leftwards: x 3 to 1
+  image.Line(4, 4, 4, 0, 3);   // upwards: y 4 to 1
+  image.Line(0, 0, 0, 0, 4);   // nothing
+  image.Line(-3, 4, 9, 4, 5);  // clipped
   const std::vector<Colour> expected = {
       0, 0, 0, 0, 0,  //
       0, 1, 1, 1, 3,  //

@@ -67,7 +67,7 @@ std::vector<PlacedLine> LayoutButtonCaption(std::u16string_view caption, float w
   for (std::u16string& line : SplitLines(text)) {
     const float lineWidth = measure.LineWidth(line);
     const float x = line.find(u'&') != std::u16string::npos ? width / 2.0f - (lineWidth - ampersand) / 2.0f
-                                                             : width / 2.0f - lineWidth / 2.0f;
+                                                            : width / 2.0f - lineWidth / 2.0f;
     placed.push_back({std::move(line), RoundHalfEven(x), RoundHalfEven(y)});
     y += measure.LineHeight();
   }

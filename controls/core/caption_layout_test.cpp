@@ -20,7 +20,7 @@ TEST(AccessKeyOf, Cases) {
       {u"&Save", u"S"},
       {u"Fish && &Chips", u"C"},  // the pair is a literal ampersand
       {u"&&&x", u"x"},
-      {u"Save&", u""},  // the marker at the end names nothing
+      {u"Save&", u""},   // the marker at the end names nothing
       {u"&&Save", u""},  // no marker at all
       {u"Close", u""},
       {u"", u""},

@@ -39,8 +39,8 @@ TEST(MakeGradient, SixteenRowsOfTheXpBody) {
   const std::vector<Colour> list = MakeGradient(0xF7F7F7, 0xE7EBEF, 16);
   ASSERT_EQ(list.size(), 16u);
   EXPECT_EQ(list[0], 0xF7F7F7u);
-  EXPECT_EQ(list[1], 0xF6F6F6u);  // red 246.5 goes to 246
-  EXPECT_EQ(list[2], 0xF5F6F6u);  // green 245.5 goes to 246
+  EXPECT_EQ(list[1], 0xF6F6F6u);   // red 246.5 goes to 246
+  EXPECT_EQ(list[2], 0xF5F6F6u);   // green 245.5 goes to 246
   EXPECT_EQ(list[15], 0xE8ECF0u);  // one step short of 0xE7EBEF
 }
 
@@ -87,8 +87,18 @@ TEST(RoundHalfEven, HalvesGoToTheEvenInteger) {
     double value;
     std::int32_t rounded;
   } cases[] = {
-      {246.5, 246}, {245.5, 246}, {2.5, 2},   {1.5, 2},     {0.5, 0},     {-0.5, 0},      {-1.5, -2},
-      {2.4999, 2},  {2.5001, 3},  {-2.6, -3}, {7.0, 7},     {1e12, std::numeric_limits<std::int32_t>::max()},
+      {246.5, 246},
+      {245.5, 246},
+      {2.5, 2},
+      {1.5, 2},
+      {0.5, 0},
+      {-0.5, 0},
+      {-1.5, -2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-2.6, -3},
+      {7.0, 7},
+      {1e12, std::numeric_limits<std::int32_t>::max()},
       {-1e12, std::numeric_limits<std::int32_t>::min()},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;

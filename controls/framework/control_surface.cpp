@@ -160,8 +160,8 @@ void ControlSurface::DrawPrefixText(std::u16string_view line, int x, int y) {
   if (!dc_ || line.empty()) return;
   SelectFont();
   SetTextColor(dc_, ToColorRef(foreColor_));
-  DrawStateW(dc_, nullptr, nullptr, reinterpret_cast<LPARAM>(line.data()), static_cast<WPARAM>(line.size()), x, y,
-             0, 0, DST_PREFIXTEXT);
+  DrawStateW(dc_, nullptr, nullptr, reinterpret_cast<LPARAM>(line.data()), static_cast<WPARAM>(line.size()), x, y, 0, 0,
+             DST_PREFIXTEXT);
   Invalidate();
 }
 
@@ -169,8 +169,8 @@ void ControlSurface::Print(std::u16string_view line) {
   if (!dc_) return;
   SelectFont();
   SetTextColor(dc_, ToColorRef(foreColor_));
-  TextOutW(dc_, RoundHalfEven(currentX), RoundHalfEven(currentY),
-           reinterpret_cast<const wchar_t*>(line.data()), static_cast<int>(line.size()));
+  TextOutW(dc_, RoundHalfEven(currentX), RoundHalfEven(currentY), reinterpret_cast<const wchar_t*>(line.data()),
+           static_cast<int>(line.size()));
   currentX = 0;
   currentY += TextHeight();
   Invalidate();

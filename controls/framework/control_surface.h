@@ -4,9 +4,9 @@
 // repaints come from the image. Clearing fills the image with the background colour; text
 // is measured and drawn in the surface's font and text colour as UTF-16, so that every
 // character keeps its glyph whatever the ANSI code page.
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <string_view>
 

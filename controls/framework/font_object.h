@@ -1,9 +1,9 @@
 #pragma once
 // The controls' fonts are OLE font objects (IFontDisp), as containers hand them out and
 // persist them.
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 namespace tw::controls {
 

@@ -35,6 +35,15 @@ HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value) {
 
 const wchar_t kWindowClass[] = L"twControlSurface";
 
+// The shift keys held now: 1 Shift, 2 Ctrl, 4 Alt.
+short ShiftState() {
+  short shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
 }  // namespace
 
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -165,14 +174,17 @@ STDMETHODIMP OleControl::GetUserClassID(CLSID* clsid) {
   return S_OK;
 }
 
-STDMETHODIMP OleControl::GetUserType(DWORD form, LPOLESTR* type) { return OleRegGetUserType(*class_.clsid, form, type); }
+STDMETHODIMP OleControl::GetUserType(DWORD form, LPOLESTR* type) {
+  return OleRegGetUserType(*class_.clsid, form, type);
+}
 
 STDMETHODIMP OleControl::SetExtent(DWORD aspect, SIZEL* size) {
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
   if (!size) return E_POINTER;
   extent_ = *size;
   KeepAlive alive(*this);
-  ApplySize(HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX)), HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY)));
+  ApplySize(HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX)),
+            HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY)));
   return S_OK;
 }
 
@@ -408,7 +420,9 @@ STDMETHODIMP OleControl::GetAdvise(DWORD* aspects, DWORD* flags, IAdviseSink** s
   return S_OK;
 }
 
-STDMETHODIMP OleControl::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, LPSIZEL size) { return GetExtent(aspect, size); }
+STDMETHODIMP OleControl::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, LPSIZEL size) {
+  return GetExtent(aspect, size);
+}
 
 // ---- Persistence
 
@@ -549,21 +563,11 @@ MouseArgs OleControl::MouseArgsOf(WPARAM wParam, LPARAM lParam, std::int16_t but
   } else {
     args.button = button;
   }
-  if (wParam & MK_SHIFT) args.shift |= 1;
-  if (wParam & MK_CONTROL) args.shift |= 2;
-  if (GetKeyState(VK_MENU) < 0) args.shift |= 4;
+  args.shift = ShiftState();
   // Signed: while the mouse is captured, positions left of or above the window are negative.
   args.x = static_cast<float>(static_cast<short>(LOWORD(lParam)));
   args.y = static_cast<float>(static_cast<short>(HIWORD(lParam)));
   return args;
-}
-
-static short ShiftState() {
-  short shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-  if (GetKeyState(VK_MENU) < 0) shift |= 4;
-  return shift;
 }
 
 bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -723,8 +727,7 @@ bool OleControl::AmbientDisplayName(std::u16string& name) {
 bool OleControl::AmbientUserMode() {
   VARIANT value;
   bool user = true;
-  if (SUCCEEDED(Ambient(DISPID_AMBIENT_USERMODE, &value)) &&
-      SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL)))
+  if (SUCCEEDED(Ambient(DISPID_AMBIENT_USERMODE, &value)) && SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL)))
     user = value.boolVal != VARIANT_FALSE;
   VariantClear(&value);
   return user;
@@ -745,8 +748,7 @@ HRESULT OleControl::AmbientFont(IFontDisp** font) {
 
 bool OleControl::AmbientColour(DISPID id, OLE_COLOR& colour) {
   VARIANT value;
-  const bool ok =
-      SUCCEEDED(Ambient(id, &value)) && SUCCEEDED(VariantChangeType(&value, &value, 0, VT_UI4));
+  const bool ok = SUCCEEDED(Ambient(id, &value)) && SUCCEEDED(VariantChangeType(&value, &value, 0, VT_UI4));
   if (ok) colour = value.ulVal;
   VariantClear(&value);
   return ok;
@@ -763,8 +765,8 @@ com::ComPtr<IDispatch> OleControl::Parent() {
   com::ComPtr<IDispatch> extender = Extender();
   if (!extender) return parent;
   VARIANT value;
-  if (SUCCEEDED(GetByName(extender.Get(), L"Parent", &value)) &&
-      (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && value.punkVal)
+  if (SUCCEEDED(GetByName(extender.Get(), L"Parent", &value)) && (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) &&
+      value.punkVal)
     value.punkVal->QueryInterface(IID_IDispatch, parent.PutVoid());
   VariantClear(&value);
   return parent;

@@ -13,19 +13,28 @@ bool SameValue(const VARIANT& a, const VARIANT& b) {
   if (a.vt != b.vt || IsObject(a.vt)) return false;
   switch (a.vt) {
     case VT_EMPTY:
-    case VT_NULL: return true;
+    case VT_NULL:
+      return true;
     case VT_BSTR:
       return SysStringLen(a.bstrVal) == SysStringLen(b.bstrVal) &&
              std::memcmp(a.bstrVal ? a.bstrVal : L"", b.bstrVal ? b.bstrVal : L"",
                          SysStringLen(a.bstrVal) * sizeof(OLECHAR)) == 0;
-    case VT_BOOL: return (a.boolVal != VARIANT_FALSE) == (b.boolVal != VARIANT_FALSE);
-    case VT_I2: return a.iVal == b.iVal;
-    case VT_UI2: return a.uiVal == b.uiVal;
-    case VT_I4: return a.lVal == b.lVal;
-    case VT_UI4: return a.ulVal == b.ulVal;
-    case VT_R4: return a.fltVal == b.fltVal;
-    case VT_R8: return a.dblVal == b.dblVal;
-    default: return false;
+    case VT_BOOL:
+      return (a.boolVal != VARIANT_FALSE) == (b.boolVal != VARIANT_FALSE);
+    case VT_I2:
+      return a.iVal == b.iVal;
+    case VT_UI2:
+      return a.uiVal == b.uiVal;
+    case VT_I4:
+      return a.lVal == b.lVal;
+    case VT_UI4:
+      return a.ulVal == b.ulVal;
+    case VT_R4:
+      return a.fltVal == b.fltVal;
+    case VT_R8:
+      return a.dblVal == b.dblVal;
+    default:
+      return false;
   }
 }
 
@@ -100,20 +109,25 @@ HRESULT ReadText(IStream* stream, BSTR* text) {
 ULONG PlainSize(VARTYPE type) {
   switch (type) {
     case VT_EMPTY:
-    case VT_NULL: return 0;
+    case VT_NULL:
+      return 0;
     case VT_BOOL:
     case VT_I2:
-    case VT_UI2: return 2;
+    case VT_UI2:
+      return 2;
     case VT_I4:
     case VT_UI4:
     case VT_R4:
-    case VT_ERROR: return 4;
+    case VT_ERROR:
+      return 4;
     case VT_R8:
     case VT_CY:
     case VT_DATE:
     case VT_I8:
-    case VT_UI8: return 8;
-    default: return ~0u;
+    case VT_UI8:
+      return 8;
+    default:
+      return ~0u;
   }
 }
 

@@ -2,9 +2,9 @@
 // A control's properties on their way to and from the container: read from its property
 // bag or from a stream, written the same two ways. A control writes and reads through one
 // pair of routines whichever way the container chose.
-#include <windows.h>
 #include <ocidl.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <string>
 #include <string_view>

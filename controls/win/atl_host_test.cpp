@@ -2,7 +2,6 @@
 // It offers no ambient properties and no extender, so the button starts with an empty
 // caption and the system's default font, draws its face, and clicks.
 #include "button_test_support.h"
-
 #include "twXPControls_h.h"
 
 namespace tw::controls::test {

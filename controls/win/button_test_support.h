@@ -3,21 +3,20 @@
 // buttons on it, driven by real mouse and key input, and the pictures the core draws for
 // comparison.
 #include <gtest/gtest.h>
-
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "button_face.h"
-#include "com_ptr.h"
 #include "caption_layout.h"
-#include "pixel_image.h"
+#include "com_ptr.h"
 #include "form_test.h"
 #include "pixel_canvas.h"
+#include "pixel_image.h"
 #include "test_container.h"
 #include "ui_driver.h"
 
@@ -90,8 +89,8 @@ inline std::vector<COLORREF> ReferenceButton(const PlacedControl& button, Button
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text);
   GdiMeasure measure(dc);
-  for (const PlacedLine& line : LayoutButtonCaption(caption, static_cast<float>(size.cx), static_cast<float>(size.cy),
-                                                    measure))
+  for (const PlacedLine& line :
+       LayoutButtonCaption(caption, static_cast<float>(size.cx), static_cast<float>(size.cy), measure))
     if (!line.text.empty())
       DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(line.text.c_str()),
                  static_cast<WPARAM>(line.text.size()), line.x, line.y, 0, 0, DST_PREFIXTEXT);
@@ -122,8 +121,10 @@ inline std::wstring FontName(IDispatch* font) {
 }
 
 inline IFontDisp* NewFont(const wchar_t* name, LONGLONG tenThousandthsOfPoints, bool bold) {
-  FONTDESC desc = {sizeof desc, const_cast<LPOLESTR>(name), {}, static_cast<SHORT>(bold ? FW_BOLD : FW_NORMAL),
-                   ANSI_CHARSET, FALSE, FALSE, FALSE};
+  FONTDESC desc = {sizeof desc,  const_cast<LPOLESTR>(name),
+                   {},           static_cast<SHORT>(bold ? FW_BOLD : FW_NORMAL),
+                   ANSI_CHARSET, FALSE,
+                   FALSE,        FALSE};
   desc.cySize.int64 = tenThousandthsOfPoints;
   IFontDisp* font = nullptr;
   OleCreateFontIndirect(&desc, IID_IFontDisp, reinterpret_cast<void**>(&font));
@@ -165,7 +166,6 @@ class ButtonTest : public container::test::FormTest {
     VariantClear(&font);
     return name;
   }
-
 };
 
 }  // namespace tw::controls::test

@@ -2,10 +2,9 @@
 // The command button: a push button that draws its own face in one of five looks and two
 // colour schemes, with its caption wrapped and centred over it. What it does lives in the
 // core (ButtonBehaviour); this class is its COM shell on the control framework.
-#include "twXPControls_h.h"
-
 #include "button_behaviour.h"
 #include "ole_control.h"
+#include "twXPControls_h.h"
 
 namespace tw::controls {
 

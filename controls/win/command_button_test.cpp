@@ -2,7 +2,6 @@
 // colour schemes, its caption, its events for real mouse and key input, its properties by
 // name, its persistence and what it takes from its container.
 #include "button_test_support.h"
-
 #include "com_ptr.h"
 
 namespace tw::controls::test {
@@ -122,9 +121,9 @@ TEST_F(ButtonTest, DoubleClickIsTwoClicks) {
     return clicks == 2;
   });
   Settle();
-  EXPECT_EQ(TakeLog(), (Log{"cmdOK.MouseDown(1,0,12,7)", "cmdOK.Click", "cmdOK.MouseUp(1,0,12,7)",
-                            "cmdOK.MouseMove(1,0,12,7)", "cmdOK.Click", "cmdOK.MouseUp(1,0,12,7)",
-                            "cmdOK.MouseMove(1,0,12,7)"}));
+  EXPECT_EQ(TakeLog(),
+            (Log{"cmdOK.MouseDown(1,0,12,7)", "cmdOK.Click", "cmdOK.MouseUp(1,0,12,7)", "cmdOK.MouseMove(1,0,12,7)",
+                 "cmdOK.Click", "cmdOK.MouseUp(1,0,12,7)", "cmdOK.MouseMove(1,0,12,7)"}));
 }
 
 TEST_F(ButtonTest, EnterAndAccessKey) {
@@ -154,9 +153,9 @@ TEST_F(ButtonTest, CaptionAgainstTheSystemsTextDrawing) {
   const Case cases[] = {
       {u"Save &As", {20, 20, 95, 43}},
       {u"&&Save", {20, 20, 95, 43}},
-      {u"Fish && &Chips", {20, 20, 75, 70}},             // two lines
-      {u"Save the file as a copy", {20, 20, 70, 80}},   // three lines
-      {u"Unbelievably long", {20, 20, 50, 60}},         // a word wider than W - 3 alone
+      {u"Fish && &Chips", {20, 20, 75, 70}},           // two lines
+      {u"Save the file as a copy", {20, 20, 70, 80}},  // three lines
+      {u"Unbelievably long", {20, 20, 50, 60}},        // a word wider than W - 3 alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.caption.begin(), c.caption.end()));
@@ -246,8 +245,8 @@ TEST_F(ButtonTest, RemovedWhileItsClickRuns) {
   PlacedControl* button = Place(L"cmdClose");
   HMODULE library = GetModuleHandleW(L"twXPControls.dll");
   ASSERT_NE(library, nullptr);
-  auto canUnloadNow = reinterpret_cast<HRESULT(__stdcall*)()>(
-      reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+  auto canUnloadNow =
+      reinterpret_cast<HRESULT(__stdcall*)()>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
   ASSERT_NE(canUnloadNow, nullptr);
   HRESULT duringClick = E_FAIL;
   form_->onEvent = [&](const std::wstring& name, const std::string& event, DISPPARAMS*) {
@@ -339,10 +338,10 @@ TEST_F(ButtonTest, PlacementInContainersThatLackParts) {
     const wchar_t* caption;
     bool formFont;
   } cases[] = {
-      {{true, true, false, true}, L"cmdOK", true},    // no Parent
-      {{true, true, true, false}, L"cmdOK", true},    // a parent without Font
-      {{true, false, true, true}, L"cmdOK", true},    // no extender
-      {{false, false, false, false}, L"", false},     // nothing at all
+      {{true, true, false, true}, L"cmdOK", true},  // no Parent
+      {{true, true, true, false}, L"cmdOK", true},  // a parent without Font
+      {{true, false, true, true}, L"cmdOK", true},  // no extender
+      {{false, false, false, false}, L"", false},   // nothing at all
   };
   for (const auto& c : cases) {
     NewContainer(c.options);

@@ -1,10 +1,9 @@
 // twXPControls.dll as a control server: its exports and registration as Wine's regsvr32
 // made it, its toolbox picture, its type library, and the interfaces a container asks for.
 #include <gtest/gtest.h>
-
-#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -117,9 +116,9 @@ TEST_F(ServerTest, TypeLibrary) {
     const wchar_t* name;
     INVOKEKIND kind;
   } properties[] = {
-      {L"ForeColor", INVOKE_PROPERTYGET}, {L"ForeColor", INVOKE_PROPERTYPUT},  {L"Caption", INVOKE_PROPERTYGET},
-      {L"Caption", INVOKE_PROPERTYPUT},   {L"Font", INVOKE_PROPERTYGET},       {L"Font", INVOKE_PROPERTYPUTREF},
-      {L"Enabled", INVOKE_PROPERTYGET},   {L"Enabled", INVOKE_PROPERTYPUT},    {L"BackColor", INVOKE_PROPERTYGET},
+      {L"ForeColor", INVOKE_PROPERTYGET}, {L"ForeColor", INVOKE_PROPERTYPUT}, {L"Caption", INVOKE_PROPERTYGET},
+      {L"Caption", INVOKE_PROPERTYPUT},   {L"Font", INVOKE_PROPERTYGET},      {L"Font", INVOKE_PROPERTYPUTREF},
+      {L"Enabled", INVOKE_PROPERTYGET},   {L"Enabled", INVOKE_PROPERTYPUT},   {L"BackColor", INVOKE_PROPERTYGET},
       {L"BackColor", INVOKE_PROPERTYPUT}, {L"Win_Style", INVOKE_PROPERTYGET}, {L"Win_Style", INVOKE_PROPERTYPUT},
   };
   ASSERT_EQ(functions, std::size(properties) + 7u);  // IDispatch's seven first
@@ -168,9 +167,9 @@ TEST_F(ServerTest, TypeLibrary) {
     ComPtr<ITypeInfo> owner;
     DESCKIND kind = DESCKIND_NONE;
     BINDPTR bound = {};
-    ASSERT_EQ(comp->Bind(const_cast<LPOLESTR>(name), LHashValOfName(LOCALE_NEUTRAL, name), 0, owner.Put(), &kind,
-                         &bound),
-              S_OK);
+    ASSERT_EQ(
+        comp->Bind(const_cast<LPOLESTR>(name), LHashValOfName(LOCALE_NEUTRAL, name), 0, owner.Put(), &kind, &bound),
+        S_OK);
     ASSERT_EQ(kind, DESCKIND_VARDESC);
     EXPECT_EQ(bound.lpvardesc->lpvarValue->lVal, value);
     owner->ReleaseVarDesc(bound.lpvardesc);
@@ -186,11 +185,21 @@ TEST_F(ServerTest, TypeLibrary) {
 TEST_F(ServerTest, InterfacesOfTheControl) {
   ComPtr<IUnknown> button;
   ASSERT_EQ(CoCreateInstance(CLSID_CommandButton, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, button.PutVoid()), S_OK);
-  const IID* interfaces[] = {&IID_IDispatch,           &IID__CommandButton,        &IID_IOleObject,
-                             &IID_IOleWindow,          &IID_IOleInPlaceObject,     &IID_IOleInPlaceActiveObject,
-                             &IID_IOleControl,         &IID_IViewObject,           &IID_IViewObject2,
-                             &IID_IPersist,            &IID_IPersistStreamInit,    &IID_IPersistPropertyBag,
-                             &IID_IConnectionPointContainer, &IID_IProvideClassInfo, &IID_IProvideClassInfo2,
+  const IID* interfaces[] = {&IID_IDispatch,
+                             &IID__CommandButton,
+                             &IID_IOleObject,
+                             &IID_IOleWindow,
+                             &IID_IOleInPlaceObject,
+                             &IID_IOleInPlaceActiveObject,
+                             &IID_IOleControl,
+                             &IID_IViewObject,
+                             &IID_IViewObject2,
+                             &IID_IPersist,
+                             &IID_IPersistStreamInit,
+                             &IID_IPersistPropertyBag,
+                             &IID_IConnectionPointContainer,
+                             &IID_IProvideClassInfo,
+                             &IID_IProvideClassInfo2,
                              &IID_ISupportErrorInfo};
   for (const IID* iid : interfaces) {
     ComPtr<IUnknown> part, identity;

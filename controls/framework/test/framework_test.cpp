@@ -129,7 +129,8 @@ TEST_F(FrameworkTest, KeysAndAccessKeys) {
   tw::test::PressKey('B', false, true);
   ASSERT_TRUE(WaitForEvent("probe.Happened(KeyPress 66)"));
   Settle();
-  EXPECT_EQ(TakeLog(), (Log{"probe.Happened(KeyDown 16 1)", "probe.Happened(KeyDown 66 1)", "probe.Happened(KeyPress 66)"}));
+  EXPECT_EQ(TakeLog(),
+            (Log{"probe.Happened(KeyDown 16 1)", "probe.Happened(KeyDown 66 1)", "probe.Happened(KeyPress 66)"}));
 }
 
 TEST_F(FrameworkTest, AmbientProperties) {

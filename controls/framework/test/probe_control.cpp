@@ -36,7 +36,9 @@ void ProbeControl::Report(const char* what, const MouseArgs& a) {
   Report(text);
 }
 
-void ProbeControl::OnKeyDown(short key, short shift) { Report(L"KeyDown " + std::to_wstring(key) + L" " + std::to_wstring(shift)); }
+void ProbeControl::OnKeyDown(short key, short shift) {
+  Report(L"KeyDown " + std::to_wstring(key) + L" " + std::to_wstring(shift));
+}
 void ProbeControl::OnKeyPress(short character) { Report(L"KeyPress " + std::to_wstring(character)); }
 void ProbeControl::OnAccessKeyPress(wchar_t key) { Report(std::wstring(L"AccessKey ") + key); }
 void ProbeControl::OnAmbientChanged(DISPID id) { Report(L"Ambient " + std::to_wstring(id)); }

@@ -2,9 +2,8 @@
 // The framework's test control: every notification it gets comes out as a Happened event
 // ("MouseDown 1 0 10 5", "Click", "Resize 80x30"), and its methods reach what the
 // framework gives a control.
-#include "probe_h.h"
-
 #include "ole_control.h"
+#include "probe_h.h"
 
 namespace tw::controls::test {
 
