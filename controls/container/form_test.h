@@ -47,8 +47,7 @@ class FormTest : public ::testing::Test {
     form_->SetOptions(options);
     tw::test::Activate(form_->Form());
     // The pointer starts away from every control.
-    tw::test::MoveMouseTo(form_->Form(), 460, 5);
-    form_->Pump(50);
+    MovePointer(form_->Form(), 460, 5);
     form_->Log().clear();
   }
 
@@ -79,16 +78,36 @@ class FormTest : public ::testing::Test {
     return ::testing::AssertionFailure() << "no " << entry << " in: " << tail;
   }
 
+  // The pointer moved to (x, y) of `window`. Wine may hand a move on twice, from the input
+  // and again, later, from the X server: the move is done when the system's pointer stands
+  // there and the late copy has come and gone, so that it cannot be taken for a move back.
+  void MovePointer(HWND window, int x, int y) {
+    POINT target = {x, y};
+    ClientToScreen(window, &target);
+    pointer_ = {window, x, y};
+    tw::test::MoveMouseTo(window, x, y);
+    form_->PumpUntil([&] {
+      POINT at = {};
+      GetCursorPos(&at);
+      return at.x == target.x && at.y == target.y;
+    }, 2000);
+    form_->Pump(100);
+  }
+
   // Input as a person gives it, then the form's messages until the event it leads to.
   ::testing::AssertionResult MoveTo(PlacedControl* c, int x, int y, const std::string& expect) {
     const std::size_t from = form_->Log().size();
-    tw::test::MoveMouseTo(c->Window(), x, y);
+    MovePointer(c->Window(), x, y);
     return WaitForEvent(expect, from);
   }
   ::testing::AssertionResult Button(bool down, const std::string& expect, bool right = false) {
     const std::size_t from = form_->Log().size();
-    tw::test::MouseButton(down, right);
+    Press(down, right);
     return WaitForEvent(expect, from);
+  }
+  // A mouse button pressed or released where MovePointer last put the pointer.
+  void Press(bool down, bool right = false) {
+    tw::test::MouseButton(pointer_.window, pointer_.x, pointer_.y, down, right);
   }
   // Input whose outcome is that nothing happens: the messages it brings, then a while more.
   void Settle() { form_->Pump(150); }
@@ -96,6 +115,10 @@ class FormTest : public ::testing::Test {
   std::vector<std::string> TakeLog() { return std::exchange(form_->Log(), {}); }
 
   TestContainer* form_ = nullptr;
+  struct {
+    HWND window;
+    int x, y;
+  } pointer_ = {nullptr, 0, 0};
 };
 
 }  // namespace tw::container::test

@@ -374,6 +374,12 @@ void TestContainer::LogEvent(const std::wstring& control, const std::string& tex
 
 bool TestContainer::PreTranslate(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  // The Alt of an access key that a control took: let go, it would otherwise open the
+  // form's system menu, as an Alt pressed alone does.
+  if (altTaken_ && msg.message == WM_SYSKEYUP && msg.wParam == VK_MENU) {
+    altTaken_ = false;
+    return true;
+  }
   if (activeObject_) {
     com::ComPtr<IOleInPlaceActiveObject> active = activeObject_;
     if (active->TranslateAccelerator(&msg) == S_OK) return true;
@@ -389,6 +395,7 @@ bool TestContainer::PreTranslate(MSG& msg) {
       if (SUCCEEDED(ole->GetControlInfo(&info)) && info.hAccel && info.cAccel &&
           IsAccelerator(info.hAccel, info.cAccel, &msg, &command)) {
         ole->OnMnemonic(&msg);
+        altTaken_ = true;
         return true;
       }
     }

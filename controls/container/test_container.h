@@ -169,6 +169,7 @@ class TestContainer {
   com::ComPtr<IOleInPlaceObject> uiActive_;
   std::vector<std::unique_ptr<PlacedControl>> controls_;
   std::vector<std::string> log_;
+  bool altTaken_ = false;
 };
 
 // A property bag as a container keeps one for a control: values in the order written; an

@@ -23,3 +23,6 @@ tw_wine_test(controls_framework_test
   LIBS twcontrols_framework twcontainer twtest_win)
 target_include_directories(controls_framework_test PRIVATE ${TW_CONTROLS_FRAMEWORK}/test ${CMAKE_CURRENT_BINARY_DIR})
 set_source_files_properties(${TW_CONTROLS_FRAMEWORK}/test/probe.rc PROPERTIES OBJECT_DEPENDS ${_tw_probe_tlb})
+if(TW_RUN_TESTS)
+  set_tests_properties(controls_framework_test PROPERTIES RESOURCE_LOCK display)
+endif()

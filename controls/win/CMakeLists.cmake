@@ -40,6 +40,9 @@ if(TW_RUN_TESTS)
   set_tests_properties(controls_register PROPERTIES
     FIXTURES_SETUP controls_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
+# The window tests move the display's one pointer: they run on the plain display, where
+# Wine hands a move on once, and never beside another window test. The pictures for the
+# README are taken in a virtual desktop, as the other window pictures are.
 tw_wine_test(controls_win_test
   SOURCES
     ${TW_CONTROLS_WIN}/atl_host_test.cpp
@@ -47,8 +50,16 @@ tw_wine_test(controls_win_test
     ${TW_CONTROLS_WIN}/server_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
   LIBS twcontainer twtest_win twcontrols_core twcom)
-target_include_directories(controls_win_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
-add_dependencies(controls_win_test twXPControls twform)
+tw_wine_desktop_test(controls_screenshot_test
+  SOURCES ${TW_CONTROLS_WIN}/command_button_screenshots.cpp
+  LIBS twcontainer twtest_win twcontrols_core twcom)
+foreach(test controls_win_test controls_screenshot_test)
+  target_include_directories(${test} PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+  add_dependencies(${test} twXPControls twform)
+  if(TW_RUN_TESTS)
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED controls_server)
+  endif()
+endforeach()
 if(TW_RUN_TESTS)
-  set_tests_properties(controls_win_test PROPERTIES FIXTURES_REQUIRED controls_server)
+  set_tests_properties(controls_win_test PROPERTIES RESOURCE_LOCK display)
 endif()

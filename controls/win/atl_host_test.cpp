@@ -94,9 +94,9 @@ TEST_F(ButtonTest, InWinesAtlHostWindow) {
   ASSERT_EQ(control->QueryInterface(IID_IConnectionPointContainer, points.PutVoid()), S_OK);
   ASSERT_EQ(points->FindConnectionPoint(DIID___CommandButton, point.Put()), S_OK);
   ASSERT_EQ(point->Advise(&counter, &cookie), S_OK);
-  tw::test::MoveMouseTo(face, 10, 10);
-  tw::test::MouseButton(true);
-  tw::test::MouseButton(false);
+  MovePointer(face, 10, 10);
+  Press(true);
+  Press(false);
   EXPECT_TRUE(form_->PumpUntil([&] { return counter.clicks == 1; }));
   point->Unadvise(cookie);
   point.Reset();

@@ -12,33 +12,6 @@ const char* LookName(ButtonLook look) {
   return names[static_cast<int>(look)];
 }
 
-// The five looks in both schemes, as a person sees them on the form.
-TEST_F(ButtonTest, Screenshots) {
-  const std::string folder = tw::test::ScreenshotFolder();
-  for (std::int32_t scheme : {kWinStyleClassic, kWinStyleXP}) {
-    const std::string prefix = folder + "command_button_" + (scheme == kWinStyleXP ? "xp_" : "classic_");
-    PlacedControl* button = Place(L"cmdLook", {20, 20, 110, 48});
-    ASSERT_EQ(button->PutString(L"Caption", L"Save &As"), S_OK);
-    ASSERT_EQ(button->PutLong(L"Win_Style", scheme), S_OK);
-    ASSERT_EQ(button->PutBool(L"Enabled", true), S_OK);
-    auto shoot = [&](const char* look) {
-      form_->Pump(60);
-      EXPECT_TRUE(tw::test::SaveWindowPng(button->Window(), prefix + look + ".png")) << look;
-    };
-    shoot("normal");
-    ASSERT_TRUE(MoveTo(button, 30, 10, "cmdLook.MouseMove(0,0,30,10)"));
-    shoot("hot");
-    ASSERT_TRUE(Button(true, "cmdLook.MouseDown(1,0,30,10)"));
-    shoot("pressed");
-    ASSERT_TRUE(Button(false, "cmdLook.MouseUp(1,0,30,10)"));
-    ASSERT_TRUE(MoveTo(button, 200, 10, "cmdLook.MouseMove(0,0,200,10)"));
-    shoot("focused");
-    ASSERT_EQ(button->PutBool(L"Enabled", false), S_OK);
-    shoot("disabled");
-    form_->Remove(button);
-  }
-}
-
 // Each look as a user brings it about, compared with the core's painting in both schemes.
 TEST_F(ButtonTest, LooksPixelForPixel) {
   for (std::int32_t scheme : {kWinStyleClassic, kWinStyleXP}) {
@@ -98,7 +71,7 @@ TEST_F(ButtonTest, DragOutAndReleaseOutside) {
   TakeLog();
   // Out of the button with the button held: the press is cancelled and the capture let go.
   ASSERT_TRUE(MoveTo(button, 120, 7, "cmdOK.MouseMove(1,0,120,7)"));
-  tw::test::MouseButton(false);
+  Press(false);
   Settle();
   // The release went to the form: no Click, and the press took the focus.
   EXPECT_EQ(TakeLog(), (Log{"cmdOK.MouseMove(1,0,120,7)"}));
@@ -111,10 +84,10 @@ TEST_F(ButtonTest, DoubleClickIsTwoClicks) {
   PlacedControl* button = Place(L"cmdOK");
   ASSERT_TRUE(MoveTo(button, 12, 7, "cmdOK.MouseMove(0,0,12,7)"));
   TakeLog();
-  tw::test::MouseButton(true);
-  tw::test::MouseButton(false);
-  tw::test::MouseButton(true);
-  tw::test::MouseButton(false);
+  Press(true);
+  Press(false);
+  Press(true);
+  Press(false);
   form_->PumpUntil([&] {
     int clicks = 0;
     for (const std::string& e : form_->Log()) clicks += e == "cmdOK.Click";
@@ -204,7 +177,7 @@ TEST_F(ButtonTest, DisabledButton) {
   TakeLog();
   // A press still raises MouseDown; the release, Enter and the access key raise nothing.
   ASSERT_TRUE(Button(true, "cmdOK.MouseDown(1,0,12,7)"));
-  tw::test::MouseButton(false);
+  Press(false);
   Settle();
   tw::test::PressKey(VK_RETURN);
   tw::test::PressKey('O', false, false, true);
@@ -257,7 +230,7 @@ TEST_F(ButtonTest, RemovedWhileItsClickRuns) {
   ASSERT_TRUE(MoveTo(button, 12, 7, "cmdClose.MouseMove(0,0,12,7)"));
   ASSERT_TRUE(Button(true, "cmdClose.MouseDown(1,0,12,7)"));
   TakeLog();
-  tw::test::MouseButton(false);
+  Press(false);
   ASSERT_TRUE(WaitForEvent("cmdClose.Click"));
   Settle();
   form_->onEvent = nullptr;

@@ -136,19 +136,14 @@ void Activate(HWND window) {
 void ClickAt(HWND window, int x, int y, bool right) { ClickTimes(window, x, y, right, 1); }
 
 void MoveMouseTo(HWND window, int x, int y) {
-  MoveTo(window, x, y);
-  // A relative move of nothing: the window under the pointer sees a move at its new place.
-  std::vector<INPUT> inputs(1);
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+  std::vector<INPUT> inputs{MouseAt(ScreenPoint(window, x, y), 0)};
   Send(inputs);
 }
 
-void MouseButton(bool down, bool right) {
-  std::vector<INPUT> inputs(1);
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-                               : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+void MouseButton(HWND window, int x, int y, bool down, bool right) {
+  const DWORD flag =
+      right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP) : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  std::vector<INPUT> inputs{MouseAt(ScreenPoint(window, x, y), flag)};
   Send(inputs);
 }
 

@@ -28,10 +28,10 @@ void Click(HWND window);
 void DoubleClickAt(HWND window, int x, int y);
 
 // The pointer moved to a point of `window`'s client area as a mouse moves it, and a button
-// pressed or released where the pointer is, each on its own: for presses held while the
-// pointer moves (a drag). Nothing waits for the window to take them in.
+// pressed or released at such a point, each on its own: for presses held while the pointer
+// moves (a drag). Nothing waits for the window to take them in.
 void MoveMouseTo(HWND window, int x, int y);
-void MouseButton(bool down, bool right = false);
+void MouseButton(HWND window, int x, int y, bool down, bool right = false);
 
 // Keys to the focused window: one key with modifiers, and text typed character by
 // character (Unicode key events, as an input method sends them).

@@ -207,9 +207,9 @@ TEST_F(FrameworkTest, DisabledSurfaceTakesNoInput) {
   Call(probe, L"EnableSurface", {VARIANT{}});
   EXPECT_FALSE(IsWindowEnabled(probe->Window()));
   TakeLog();
-  tw::test::MoveMouseTo(probe->Window(), 10, 5);
-  tw::test::MouseButton(true);
-  tw::test::MouseButton(false);
+  MovePointer(probe->Window(), 10, 5);
+  Press(true);
+  Press(false);
   Settle();
   EXPECT_EQ(TakeLog(), Log{});
 }
