@@ -22,12 +22,4 @@ const tw::com::ComServer kServer = {&LIBID_twXPControls, kClasses};
 
 }  // namespace
 
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {
-  return tw::com::ServerGetClassObject(kServer, clsid, riid, out);
-}
-
-STDAPI DllCanUnloadNow() { return tw::com::CanUnloadNow(); }
-
-STDAPI DllRegisterServer() { return tw::com::ServerRegister(kServer); }
-
-STDAPI DllUnregisterServer() { return tw::com::ServerUnregister(kServer); }
+TW_COM_SERVER_ENTRY_POINTS(kServer)
