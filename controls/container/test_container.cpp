@@ -32,6 +32,14 @@ int PerInch(int index) {
   return n > 0 ? n : 96;
 }
 
+// `use` applied to the object's `Interface`.
+template <class Interface, class Use>
+HRESULT Through(IUnknown* object, REFIID iid, Use use) {
+  com::ComPtr<Interface> part;
+  HRESULT hr = object->QueryInterface(iid, part.PutVoid());
+  return SUCCEEDED(hr) ? use(part.Get()) : hr;
+}
+
 // The type information of the control's default source interface, for the names of its
 // events.
 com::ComPtr<ITypeInfo> EventInfo(IUnknown* object, IID& events) {
@@ -157,15 +165,13 @@ HRESULT PlacedControl::PutBool(const wchar_t* property, bool flag) const {
 }
 
 HRESULT PlacedControl::SaveToBag(PropertyBag& bag) const {
-  com::ComPtr<IPersistPropertyBag> persist;
-  HRESULT hr = object_->QueryInterface(IID_IPersistPropertyBag, persist.PutVoid());
-  return SUCCEEDED(hr) ? persist->Save(bag.Bag(), TRUE, TRUE) : hr;
+  return Through<IPersistPropertyBag>(object_.Get(), IID_IPersistPropertyBag,
+                                      [&](auto* p) { return p->Save(bag.Bag(), TRUE, TRUE); });
 }
 
 HRESULT PlacedControl::SaveToStream(IStream* stream) const {
-  com::ComPtr<IPersistStreamInit> persist;
-  HRESULT hr = object_->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
-  return SUCCEEDED(hr) ? persist->Save(stream, TRUE) : hr;
+  return Through<IPersistStreamInit>(object_.Get(), IID_IPersistStreamInit,
+                                     [&](auto* p) { return p->Save(stream, TRUE); });
 }
 
 void PlacedControl::AmbientChanged(DISPID id) const {
@@ -239,40 +245,27 @@ PlacedControl* TestContainer::Place(const wchar_t* progId, const Placement& plac
 PlacedControl* TestContainer::PlaceFromBag(const wchar_t* progId, const Placement& placement, PropertyBag& bag,
                                            HRESULT* result) {
   com::ComPtr<IUnknown> object = Create(progId, result);
-  if (!object) return nullptr;
-  return PlaceWith(
-      object.Get(), placement,
-      [&](IUnknown* o) {
-        com::ComPtr<IPersistPropertyBag> persist;
-        HRESULT hr = o->QueryInterface(IID_IPersistPropertyBag, persist.PutVoid());
-        return SUCCEEDED(hr) ? persist->Load(bag.Bag(), nullptr) : hr;
-      },
-      result);
+  auto load = [&](IUnknown* o) {
+    return Through<IPersistPropertyBag>(o, IID_IPersistPropertyBag,
+                                        [&](auto* p) { return p->Load(bag.Bag(), nullptr); });
+  };
+  return object ? PlaceWith(object.Get(), placement, load, result) : nullptr;
 }
 
 PlacedControl* TestContainer::PlaceFromStream(const wchar_t* progId, const Placement& placement, IStream* stream,
                                               HRESULT* result) {
   com::ComPtr<IUnknown> object = Create(progId, result);
-  if (!object) return nullptr;
-  return PlaceWith(
-      object.Get(), placement,
-      [&](IUnknown* o) {
-        com::ComPtr<IPersistStreamInit> persist;
-        HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
-        return SUCCEEDED(hr) ? persist->Load(stream) : hr;
-      },
-      result);
+  auto load = [&](IUnknown* o) {
+    return Through<IPersistStreamInit>(o, IID_IPersistStreamInit, [&](auto* p) { return p->Load(stream); });
+  };
+  return object ? PlaceWith(object.Get(), placement, load, result) : nullptr;
 }
 
 PlacedControl* TestContainer::PlaceObject(IUnknown* object, const Placement& placement, HRESULT* result) {
-  return PlaceWith(
-      object, placement,
-      [](IUnknown* o) {
-        com::ComPtr<IPersistStreamInit> persist;
-        HRESULT hr = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
-        return SUCCEEDED(hr) ? persist->InitNew() : hr;
-      },
-      result);
+  auto initialise = [](IUnknown* o) {
+    return Through<IPersistStreamInit>(o, IID_IPersistStreamInit, [](auto* p) { return p->InitNew(); });
+  };
+  return PlaceWith(object, placement, initialise, result);
 }
 
 PlacedControl* TestContainer::PlaceWith(IUnknown* object, const Placement& placement,
