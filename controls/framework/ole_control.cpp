@@ -804,6 +804,17 @@ HRESULT OleControl::ParentFont(IFontDisp** font) {
 
 HRESULT OleControl::ParentControls(std::vector<com::ComPtr<IDispatch>>& controls) {
   controls.clear();
+  std::vector<ParentControl> items;
+  HRESULT hr = ParentControls(items);
+  if (FAILED(hr)) return hr;
+  return com::Guarded([&]() -> HRESULT {
+    for (ParentControl& item : items) controls.push_back(std::move(item.control));
+    return S_OK;
+  });
+}
+
+HRESULT OleControl::ParentControls(std::vector<ParentControl>& controls) {
+  controls.clear();
   if (!site_) return E_UNEXPECTED;
   com::ComPtr<IOleContainer> container;
   HRESULT hr = site_->GetContainer(container.Put());
@@ -826,7 +837,7 @@ HRESULT OleControl::ParentControls(std::vector<com::ComPtr<IDispatch>>& controls
           SUCCEEDED(site->QueryInterface(IID_IOleControlSite, controlSite.PutVoid())))
         controlSite->GetExtendedControl(control.Put());
       if (!control) item->QueryInterface(IID_IDispatch, control.PutVoid());
-      if (control) controls.push_back(control);
+      if (control) controls.push_back({item, control});
     }
   });
 }

@@ -43,6 +43,14 @@ struct ControlClass {
   DWORD miscStatus;
 };
 
+// One control of the parent as the container hands it out, with the control object itself
+// beside it: an extender need not answer for the control's own interfaces, the object tells
+// its kind.
+struct ParentControl {
+  com::ComPtr<IUnknown> object;
+  com::ComPtr<IDispatch> control;  // the extender, or the object's IDispatch
+};
+
 class OleControl : public IOleObject,
                    public IOleInPlaceObject,
                    public IOleInPlaceActiveObject,
@@ -206,6 +214,8 @@ class OleControl : public IOleObject,
   // where the container has none either, the system's default font.
   HRESULT ParentFont(IFontDisp** font);
   HRESULT ParentControls(std::vector<com::ComPtr<IDispatch>>& controls);
+  // The same, each with the control object itself beside it.
+  HRESULT ParentControls(std::vector<ParentControl>& controls);
 
   // Holds a reference to the control for as long as it lives: around anything that can
   // run the host's code, which may release the control's last other reference.
