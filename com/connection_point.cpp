@@ -92,6 +92,19 @@ void ConnectionPoint::Fire(DISPID id, DISPPARAMS* params) {
                    nullptr);
 }
 
+void ConnectionPoint::NotifyChanged(DISPID id) {
+  if (!IsEqualIID(events_, IID_IPropertyNotifySink)) return;
+  std::vector<ComPtr<IDispatch>> targets;
+  try {
+    for (const Sink& sink : sinks_) targets.push_back(sink.dispatch);
+  } catch (...) {
+    return;
+  }
+  // Advise kept the pointer that the sink gave for IPropertyNotifySink.
+  for (const ComPtr<IDispatch>& target : targets)
+    reinterpret_cast<IPropertyNotifySink*>(target.Get())->OnChanged(id);
+}
+
 ConnectionPoint& ConnectionPointContainer::Add(REFIID events) {
   points_.push_back(std::make_unique<ConnectionPoint>(*this, events));
   return *points_.back();

@@ -38,8 +38,13 @@ class ConnectionPoint final : public IConnectionPoint {
   // What a sink answers is its own business: one failing sink stops neither the others nor
   // the object that raised the event.
   void Fire(DISPID id, DISPPARAMS* params);
+  // The same for the point of IPropertyNotifySink: tells every sink that property `id`
+  // changed.
+  void NotifyChanged(DISPID id);
 
  private:
+  // What the sink answered for the point's interface: IDispatch for an event
+  // dispinterface, IPropertyNotifySink for that point.
   struct Sink {
     DWORD cookie;
     ComPtr<IDispatch> dispatch;

@@ -73,6 +73,7 @@ OleControl::~OleControl() {
 HRESULT OleControl::InitControl() {
   return com::Guarded([&]() -> HRESULT {
     events_ = &points_.Add(*class_.events);
+    propertyNotify_ = &points_.Add(IID_IPropertyNotifySink);
     com::ComPtr<ITypeLib> lib;
     HRESULT hr = com::LoadModuleTypeLib(lib.Put());
     if (SUCCEEDED(hr)) hr = lib->GetTypeInfoOfGuid(*class_.clsid, classInfo_.Put());
@@ -666,6 +667,12 @@ void OleControl::CaptureMouse() {
 
 void OleControl::ReleaseMouse() {
   if (window_ && GetCapture() == window_) ReleaseCapture();
+}
+
+void OleControl::PropertyChanged(DISPID id) {
+  KeepAlive alive(*this);
+  dirty_ = true;
+  if (propertyNotify_) propertyNotify_->NotifyChanged(id);
 }
 
 void OleControl::EnableSurface(bool enabled) {

@@ -197,6 +197,9 @@ class OleControl : public IOleObject,
   void RaiseMouseEvent(DISPID id, MouseArgs& args);
   // A property changed in a way the container should save.
   void MarkDirty() { dirty_ = true; }
+  // Tells the container that property `id` changed (IPropertyNotifySink), and marks the
+  // control as changed.
+  void PropertyChanged(DISPID id);
 
   // From the container: ambient properties (false or a failure when it gives none), the
   // extender object the container wraps the control in, the control's parent (the form or
@@ -249,6 +252,7 @@ class OleControl : public IOleObject,
   ControlSurface surface_;
   com::ConnectionPointContainer points_{*Unknown()};
   com::ConnectionPoint* events_ = nullptr;
+  com::ConnectionPoint* propertyNotify_ = nullptr;
   com::ErrorInfoSupport errorInfo_;
   com::ComPtr<ITypeInfo> classInfo_;
 
