@@ -8,7 +8,7 @@ list(GET TW_CONTROLS_TYPELIB 0 _tw_controls_tlb)
 
 # The toolbox pictures are drawn as text and made into bitmaps at build time.
 set(_tw_toolbox_bitmaps)
-foreach(picture command_button)
+foreach(picture command_button check_box option_button group_box)
   set(_bmp ${CMAKE_CURRENT_BINARY_DIR}/${picture}_toolbox.bmp)
   add_custom_command(OUTPUT ${_bmp}
     COMMAND ${Python3_EXECUTABLE} ${TW_CONTROLS_WIN}/toolbox/make_bitmap.py ${TW_CONTROLS_WIN}/toolbox/${picture}.txt ${_bmp}
@@ -18,8 +18,12 @@ foreach(picture command_button)
 endforeach()
 
 add_library(twXPControls SHARED
+  ${TW_CONTROLS_WIN}/check_box.cpp
   ${TW_CONTROLS_WIN}/command_button.cpp
   ${TW_CONTROLS_WIN}/exports.cpp
+  ${TW_CONTROLS_WIN}/group_box.cpp
+  ${TW_CONTROLS_WIN}/option_button.cpp
+  ${TW_CONTROLS_WIN}/state_holders.cpp
   ${TW_CONTROLS_WIN}/twXPControls.rc
   ${TW_CONTROLS_WIN}/twXPControls.def
   ${TW_CONTROLS_TYPELIB})
@@ -48,6 +52,7 @@ tw_wine_test(controls_win_test
     ${TW_CONTROLS_WIN}/atl_host_test.cpp
     ${TW_CONTROLS_WIN}/command_button_test.cpp
     ${TW_CONTROLS_WIN}/server_test.cpp
+    ${TW_CONTROLS_WIN}/twin_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
   LIBS twcontainer twtest_win twcontrols_core twcom)
 tw_wine_desktop_test(controls_screenshot_test

@@ -1,6 +1,9 @@
 // The four entry points of the control library, exported undecorated through the .def file.
+#include "check_box.h"
 #include "com_server.h"
 #include "command_button.h"
+#include "group_box.h"
+#include "option_button.h"
 
 namespace {
 
@@ -12,10 +15,19 @@ const GUID kCategoryControl = {0x40FC6ED4, 0x2438, 0x11CF, {0xA3, 0xDB, 0x08, 0x
 const GUID* const kCategories[] = {&kCategoryControl, nullptr};
 
 const ControlRegistration kCommandButtonControl = {tw::controls::kCommandButtonClass.miscStatus, 30003, kCategories};
+const ControlRegistration kGroupBoxControl = {tw::controls::kGroupBoxClass.miscStatus, 30000, kCategories};
+const ControlRegistration kCheckBoxControl = {tw::controls::kCheckBoxClass.miscStatus, 30002, kCategories};
+const ControlRegistration kOptionButtonControl = {tw::controls::kOptionButtonClass.miscStatus, 30001, kCategories};
 
 const ServerClass kClasses[] = {
     {{&CLSID_CommandButton, "twXPControls.CommandButton", "twXPControls.CommandButton", &kCommandButtonControl},
      &tw::com::CreateObject<tw::controls::CommandButton>},
+    {{&CLSID_GroupBox, "twXPControls.GroupBox", "twXPControls.GroupBox", &kGroupBoxControl},
+     &tw::com::CreateObject<tw::controls::GroupBox>},
+    {{&CLSID_CheckBox, "twXPControls.CheckBox", "twXPControls.CheckBox", &kCheckBoxControl},
+     &tw::com::CreateObject<tw::controls::CheckBox>},
+    {{&CLSID_OptionButtonC, "twXPControls.OptionButtonC", "twXPControls.OptionButtonC", &kOptionButtonControl},
+     &tw::com::CreateObject<tw::controls::OptionButton>},
 };
 
 const tw::com::ComServer kServer = {&LIBID_twXPControls, kClasses};

@@ -1,0 +1,129 @@
+#include "check_box.h"
+
+
+namespace tw::controls {
+namespace {
+
+// Dispatch identifiers of the events, in the order of __CheckBox.
+constexpr DISPID kMouseMove = 1;
+constexpr DISPID kClick = 2;
+
+// As the command button: set client site first, activate when visible, inside-out, cannot
+// link inside, recompose on resize.
+constexpr DWORD kMiscStatus = 0x20191;
+
+}  // namespace
+
+const ControlClass kCheckBoxClass = {&CLSID_CheckBox, &IID__CheckBox, &DIID___CheckBox, kMiscStatus};
+
+CheckBox::CheckBox() : TwinControl(kCheckBoxClass) {}
+
+// ---- Properties
+
+STDMETHODIMP CheckBox::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
+
+STDMETHODIMP CheckBox::put_Caption(BSTR value) {
+  return com::Guarded([&] {
+    behaviour_.SetCaption(CaptionOf(value));
+    return S_OK;
+  });
+}
+
+STDMETHODIMP CheckBox::get_ForeColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = behaviour_.State().foreColor;
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::put_ForeColor(OLE_COLOR value) {
+  behaviour_.SetForeColor(value);
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::get_Enabled(VARIANT_BOOL* value) {
+  if (!value) return E_POINTER;
+  *value = behaviour_.State().enabled ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::put_Enabled(VARIANT_BOOL value) {
+  behaviour_.SetEnabled(value != VARIANT_FALSE);
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::get_Value(Values* value) {
+  if (!value) return E_POINTER;
+  *value = static_cast<Values>(behaviour_.State().value);
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::put_Value(Values value) {
+  behaviour_.SetValue(static_cast<std::int32_t>(value));
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::get_Font(IFontDisp** value) { return Surface().Font(value); }
+
+STDMETHODIMP CheckBox::putref_Font(IFontDisp* value) {
+  if (!value) return CTL_E_INVALIDPROPERTYVALUE;
+  HRESULT hr = Surface().SetFont(value);
+  if (SUCCEEDED(hr)) view_.Repaint();
+  return hr;
+}
+
+STDMETHODIMP CheckBox::get_BackColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = Surface().BackColor();
+  return S_OK;
+}
+
+STDMETHODIMP CheckBox::put_BackColor(OLE_COLOR value) {
+  Surface().SetBackColor(value);
+  view_.Repaint();
+  return S_OK;
+}
+
+// ---- Persistence
+
+HRESULT CheckBox::InitProperties() {
+  HRESULT hr = com::Guarded([&] {
+    behaviour_.SetCaption(DisplayName());
+    return S_OK;
+  });
+  if (SUCCEEDED(hr)) hr = put_Enabled(VARIANT_TRUE);
+  if (SUCCEEDED(hr)) hr = put_Value(Unchecked);
+  com::ComPtr<IFontDisp> font;
+  if (SUCCEEDED(hr)) hr = ParentFont(font.Put());
+  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
+  if (SUCCEEDED(hr)) hr = put_ForeColor(0);
+  return hr;
+}
+
+HRESULT CheckBox::PutStoredValue(const VARIANT& value) { return put_Value(static_cast<Values>(value.lVal)); }
+
+HRESULT CheckBox::ReadProperties(PropertyReader& bag) {
+  com::Variant unchecked;
+  MakeLong(unchecked.Get(), Unchecked);
+  return ReadTwinProperties(bag, *unchecked.Get());
+}
+
+HRESULT CheckBox::WriteProperties(PropertyWriter& bag) {
+  const CheckBoxState& s = behaviour_.State();
+  com::Variant value, unchecked;
+  MakeLong(value.Get(), s.value);
+  MakeLong(unchecked.Get(), Unchecked);
+  return WriteTwinProperties(bag, s.caption, s.enabled, *value.Get(), *unchecked.Get(), s.foreColor);
+}
+
+// ---- The behaviour's view
+
+void CheckBox::View::Repaint() {
+  TwinSurfaceCanvas canvas(box_.Surface(), box_.holders_);
+  const CheckBoxState& s = box_.behaviour_.State();
+  PaintTwin(canvas, box_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
+}
+
+void CheckBox::View::RaiseClick() { box_.RaiseEvent(kClick); }
+void CheckBox::View::RaiseMouseMove(MouseArgs& args) { box_.RaiseMouseEvent(kMouseMove, args); }
+
+}  // namespace tw::controls

@@ -1,0 +1,71 @@
+#pragma once
+// The check box: a state picture for its three values and its caption beside it. What it
+// does lives in the core (CheckBoxBehaviour); this class is its COM shell on the control
+// framework.
+#include "twXPControls_h.h"
+
+#include "state_holders.h"
+#include "twin_control.h"
+#include "twin_behaviour.h"
+
+namespace tw::controls {
+
+extern const ControlClass kCheckBoxClass;
+
+class CheckBox final : public TwinControl<_CheckBox> {
+ public:
+  CheckBox();
+
+  // _CheckBox
+  STDMETHODIMP get_Caption(BSTR* value) override;
+  STDMETHODIMP put_Caption(BSTR value) override;
+  STDMETHODIMP get_ForeColor(OLE_COLOR* value) override;
+  STDMETHODIMP put_ForeColor(OLE_COLOR value) override;
+  STDMETHODIMP get_Enabled(VARIANT_BOOL* value) override;
+  STDMETHODIMP put_Enabled(VARIANT_BOOL value) override;
+  STDMETHODIMP get_Value(Values* value) override;
+  STDMETHODIMP put_Value(Values value) override;
+  STDMETHODIMP get_Font(IFontDisp** value) override;
+  STDMETHODIMP putref_Font(IFontDisp* value) override;
+  STDMETHODIMP get_BackColor(OLE_COLOR* value) override;
+  STDMETHODIMP put_BackColor(OLE_COLOR value) override;
+
+ private:
+  ~CheckBox() override = default;
+
+  HRESULT InitProperties() override;
+  HRESULT ReadProperties(PropertyReader& bag) override;
+  HRESULT WriteProperties(PropertyWriter& bag) override;
+  HRESULT PutStoredValue(const VARIANT& value) override;
+  // Enter toggles a check box that has the focus.
+  DWORD ControlInfoFlags() override { return CTRLINFO_EATS_RETURN; }
+
+  void OnMouseDown(MouseArgs& args) override { behaviour_.OnMouseDown(args); }
+  void OnMouseMove(MouseArgs& args) override { behaviour_.OnMouseMove(args); }
+  void OnMouseUp(MouseArgs& args) override { behaviour_.OnMouseUp(args); }
+  void OnEnterFocus() override { behaviour_.OnEnterFocus(); }
+  void OnExitFocus() override { behaviour_.OnExitFocus(); }
+  void OnKeyDown(short keyCode, short) override { behaviour_.OnKeyDown(keyCode); }
+  void OnResize() override { view_.Repaint(); }
+
+  class View final : public TwinView {
+   public:
+    explicit View(CheckBox& box) : box_(box) {}
+    float ScaleWidth() override { return box_.Surface().ScaleWidth(); }
+    float ScaleHeight() override { return box_.Surface().ScaleHeight(); }
+    void Repaint() override;
+    void CaptureMouse() override { box_.CaptureMouse(); }
+    void ReleaseMouse() override { box_.ReleaseMouse(); }
+    void RaiseClick() override;
+    void RaiseMouseMove(MouseArgs& args) override;
+
+   private:
+    CheckBox& box_;
+  };
+
+  StateHolders holders_{StateHolders::Kind::CheckBox};
+  View view_{*this};
+  CheckBoxBehaviour behaviour_{view_};
+};
+
+}  // namespace tw::controls

@@ -1,0 +1,431 @@
+#include "group_box.h"
+
+#include <shlwapi.h>
+#include <uxtheme.h>
+
+#include "com_guard.h"
+#include "twin_control.h"
+
+namespace tw::controls {
+namespace {
+
+// The group box's own property identifiers, in the order of _GroupBox.
+constexpr DISPID kEnabled = 1;
+constexpr DISPID kBorderStyle = 2;
+constexpr DISPID kOleDropMode = 3;
+constexpr DISPID kAppearance = 4;
+
+// The other controls' misc status and the simple frame: the group box holds controls.
+constexpr DWORD kMiscStatus = 0x30191;
+
+// CTL_E_OVERFLOW: a value that 16 bits do not hold.
+constexpr HRESULT kOverflow = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6);
+
+// The group box's part of the button class in the visual styles, and its normal and
+// disabled text states.
+constexpr int kGroupBoxPart = 4;
+constexpr int kGroupBoxTextState = 1;
+
+constexpr wchar_t kTitle[] = L"twXPControls";
+constexpr wchar_t kNotImplemented[] =
+    L"This feature has not yet been implemented!\r\n"
+    L"I'm not quite sure how I am going to implement this feature, as some controls are shaped.";
+
+// The visual styles' calls, bound at their first use, which comes only on a system that
+// has them.
+struct ThemeCalls {
+  BOOL(WINAPI* isAppThemed)() = nullptr;
+  HTHEME(WINAPI* open)(HWND, LPCWSTR) = nullptr;
+  HRESULT(WINAPI* close)(HTHEME) = nullptr;
+  HRESULT(WINAPI* background)(HTHEME, HDC, int, int, const RECT*, const RECT*) = nullptr;
+  HRESULT(WINAPI* text)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*) = nullptr;
+};
+
+const ThemeCalls& Theme() {
+  static const ThemeCalls calls = [] {
+    ThemeCalls c;
+    if (HMODULE module = LoadLibraryW(L"uxtheme.dll")) {
+      c.isAppThemed = reinterpret_cast<decltype(c.isAppThemed)>(
+          reinterpret_cast<void*>(GetProcAddress(module, "IsAppThemed")));
+      c.open = reinterpret_cast<decltype(c.open)>(reinterpret_cast<void*>(GetProcAddress(module, "OpenThemeData")));
+      c.close = reinterpret_cast<decltype(c.close)>(reinterpret_cast<void*>(GetProcAddress(module, "CloseThemeData")));
+      c.background = reinterpret_cast<decltype(c.background)>(
+          reinterpret_cast<void*>(GetProcAddress(module, "DrawThemeBackground")));
+      c.text = reinterpret_cast<decltype(c.text)>(reinterpret_cast<void*>(GetProcAddress(module, "DrawThemeText")));
+    }
+    return c;
+  }();
+  return calls;
+}
+
+RECT ToRect(const Box& b) { return {b.left, b.top, b.right, b.bottom}; }
+
+// The group box's image as PaintGroupBox draws it: the control's surface, and the system.
+class GroupBoxSurface final : public GroupBoxCanvas {
+ public:
+  explicit GroupBoxSurface(ControlSurface& surface) : surface_(surface) {}
+
+  Version SystemVersion() override {
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;  // the 148-byte record
+    GetVersionExA(&info);
+    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+  }
+  bool IsAppThemed() override { return Theme().isAppThemed && Theme().isAppThemed(); }
+  std::uint32_t CommonControlsMajorVersion() override {
+    // The common controls that the process has: with a manifest that asks for version 6,
+    // loading by name gives that one.
+    HMODULE module = GetModuleHandleW(L"comctl32.dll");
+    if (!module) module = LoadLibraryW(L"comctl32.dll");
+    if (!module) return 0;
+    using GetVersionCall = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
+    auto call = reinterpret_cast<GetVersionCall>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetVersion")));
+    DLLVERSIONINFO info = {};
+    info.cbSize = sizeof info;  // the 20-byte record
+    if (!call || FAILED(call(&info))) return 0;
+    return info.dwMajorVersion;
+  }
+
+  float ScaleWidth() override { return surface_.ScaleWidth(); }
+  float ScaleHeight() override { return surface_.ScaleHeight(); }
+  void Clear() override { surface_.Clear(); }
+  void MeasureText(std::u16string_view text, int& cx, int& cy) override {
+    cx = static_cast<int>(surface_.TextWidth(text));
+    cy = static_cast<int>(surface_.TextHeight());
+  }
+  bool OpenTheme() override {
+    theme_ = Theme().open ? Theme().open(surface_.Window(), L"BUTTON") : nullptr;
+    return theme_ != nullptr;
+  }
+  void DrawThemeFrame(const Box& frame) override {
+    const RECT r = ToRect(frame);
+    Theme().background(theme_, surface_.Dc(), kGroupBoxPart, 0, &r, nullptr);
+    surface_.Invalidate();
+  }
+  void DrawThemeCaption(std::u16string_view caption, const Box& text, bool grayed) override {
+    const RECT r = ToRect(text);
+    Theme().text(theme_, surface_.Dc(), kGroupBoxPart, kGroupBoxTextState, reinterpret_cast<LPCWSTR>(caption.data()),
+                 static_cast<int>(caption.size()), 0, grayed ? 1 : 0, &r);
+    surface_.Invalidate();
+  }
+  void CloseTheme() override {
+    if (theme_) Theme().close(theme_);
+    theme_ = nullptr;
+  }
+  void DrawEtchedFrame(const Box& frame) override {
+    RECT r = ToRect(frame);
+    DrawEdge(surface_.Dc(), &r, EDGE_ETCHED, BF_RECT);
+    surface_.Invalidate();
+  }
+  void DrawFlatFrame(const Box& b) override {
+    Outline({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, 2, RGB(255, 255, 255));
+    Outline({b.left, b.top, b.right - 1, b.bottom - 1}, 1, RGB(0, 0, 0));
+    surface_.Invalidate();
+  }
+  void FillBackground(const Box& box) override {
+    const RECT r = ToRect(box);
+    HBRUSH brush = CreateSolidBrush(ToColorRef(surface_.BackColor()));
+    FillRect(surface_.Dc(), &r, brush);
+    DeleteObject(brush);
+    surface_.Invalidate();
+  }
+  void DrawClassicCaption(std::u16string_view caption, const Box& text, bool disabled) override {
+    if (caption.empty()) return;
+    HDC dc = surface_.Dc();
+    SetTextColor(dc, ToColorRef(surface_.ForeColor()));
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.data()), static_cast<WPARAM>(caption.size()),
+               text.left, text.top, text.right - text.left, text.bottom - text.top,
+               DST_TEXT | (disabled ? DSS_DISABLED : 0));
+    surface_.Invalidate();
+  }
+  void SetMaskFromImage() override {
+    surface_.SetMaskPictureFromImage();
+    surface_.SetMaskColor(surface_.BackColor());
+  }
+
+ private:
+  // The outline of a box through a pen `width` pixels wide, as a box drawn without filling.
+  void Outline(const RECT& r, int width, COLORREF colour) {
+    HDC dc = surface_.Dc();
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+  }
+
+  ControlSurface& surface_;
+  HTHEME theme_ = nullptr;
+};
+
+}  // namespace
+
+const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___GroupBox, kMiscStatus};
+
+GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
+
+void GroupBox::Repaint() {
+  GroupBoxSurface canvas(Surface());
+  com::Guarded([&] {
+    PaintGroupBox(canvas, state_);
+    return S_OK;
+  });
+}
+
+void GroupBox::Changed(DISPID id, bool repaint) {
+  KeepAlive alive(*this);
+  PropertyChanged(id);
+  if (repaint) Repaint();
+}
+
+void GroupBox::SetEnabledState(bool enabled) {
+  state_.enabled = enabled;
+  // At run time the surface itself follows, and with it the controls inside.
+  if (AmbientUserMode()) EnableSurface(enabled);
+}
+
+// ---- Properties
+
+STDMETHODIMP GroupBox::get_BackColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = Surface().BackColor();
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_BackColor(OLE_COLOR value) {
+  Surface().SetBackColor(value);
+  Changed(DISPID_BACKCOLOR, true);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_ForeColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = Surface().ForeColor();
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_ForeColor(OLE_COLOR value) {
+  Surface().SetForeColor(value);
+  Changed(DISPID_FORECOLOR, true);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_Enabled(VARIANT_BOOL* value) {
+  if (!value) return E_POINTER;
+  *value = state_.enabled ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_Enabled(VARIANT_BOOL value) {
+  SetEnabledState(value != VARIANT_FALSE);
+  Changed(kEnabled, true);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_Font(IFontDisp** value) { return Surface().Font(value); }
+
+STDMETHODIMP GroupBox::putref_Font(IFontDisp* value) {
+  if (!value) return CTL_E_INVALIDPROPERTYVALUE;
+  HRESULT hr = Surface().SetFont(value);
+  if (SUCCEEDED(hr)) Changed(DISPID_FONT, true);
+  return hr;
+}
+
+STDMETHODIMP GroupBox::get_BorderStyle(GROUPBOXBORDERSTYLE* value) {
+  if (!value) return E_POINTER;
+  *value = static_cast<GROUPBOXBORDERSTYLE>(state_.borderStyle);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_BorderStyle(GROUPBOXBORDERSTYLE value) {
+  state_.borderStyle = static_cast<std::int32_t>(value);
+  Changed(kBorderStyle, true);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_OLEDropMode(short* value) {
+  if (!value) return E_POINTER;
+  *value = oleDropMode_;
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_OLEDropMode(short value) {
+  // None (0) and manual (1) are the surface's drop modes.
+  if (value != 0 && value != 1) return CTL_E_INVALIDPROPERTYVALUE;
+  oleDropMode_ = value;
+  Changed(kOleDropMode, false);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_BackStyle(GROUPBOXBACKSTYLE* value) {
+  if (!value) return E_POINTER;
+  *value = static_cast<GROUPBOXBACKSTYLE>(Surface().BackStyle());
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_BackStyle(GROUPBOXBACKSTYLE value) {
+  if (value == Transparent) {
+    // The message box runs its own loop, and through it the host's code.
+    KeepAlive alive(*this);
+    HWND owner = Surface().Window() ? GetAncestor(Surface().Window(), GA_ROOT) : nullptr;
+    MessageBoxW(owner, kNotImplemented, kTitle, MB_OK);
+    return S_OK;
+  }
+  if (value != Solid) return CTL_E_INVALIDPROPERTYVALUE;
+  Surface().SetBackStyle(static_cast<int>(value));
+  Changed(DISPID_BACKSTYLE, false);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::get_Caption(BSTR* value) { return GetCaption(state_.caption, value); }
+
+STDMETHODIMP GroupBox::put_Caption(BSTR value) {
+  HRESULT hr = com::Guarded([&] {
+    state_.caption = CaptionOf(value);
+    return S_OK;
+  });
+  if (SUCCEEDED(hr)) Changed(DISPID_CAPTION, true);
+  return hr;
+}
+
+STDMETHODIMP GroupBox::get_Appearance(GROUPBOXAPPEARANCE* value) {
+  if (!value) return E_POINTER;
+  *value = static_cast<GROUPBOXAPPEARANCE>(state_.appearance);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::put_Appearance(GROUPBOXAPPEARANCE value) {
+  const auto wide = static_cast<std::int32_t>(value);
+  if (wide < -32768 || wide > 32767) return kOverflow;
+  state_.appearance = static_cast<std::int16_t>(wide);
+  Changed(kAppearance, true);
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::Refresh() {
+  Repaint();
+  return S_OK;
+}
+
+STDMETHODIMP GroupBox::OLEDrag() { return E_NOTIMPL; }
+
+// ---- Events
+
+void GroupBox::OnMouseDown(MouseArgs& args) { RaiseMouseEvent(DISPID_MOUSEDOWN, args); }
+void GroupBox::OnMouseMove(MouseArgs& args) { RaiseMouseEvent(DISPID_MOUSEMOVE, args); }
+void GroupBox::OnMouseUp(MouseArgs& args) { RaiseMouseEvent(DISPID_MOUSEUP, args); }
+void GroupBox::OnClick() { RaiseEvent(DISPID_CLICK); }
+void GroupBox::OnDblClick() { RaiseEvent(DISPID_DBLCLICK); }
+
+// ---- Persistence
+
+HRESULT GroupBox::InitProperties() {
+  com::ComPtr<IFontDisp> font;
+  HRESULT hr = AmbientFont(font.Put());
+  if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
+  if (FAILED(hr)) {
+    // A container without an ambient font: the system's default font.
+    hr = ParentFont(font.Put());
+    if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
+  }
+  if (FAILED(hr)) return hr;
+  state_.borderStyle = kBorderFixedSingle;
+  AmbientDisplayName(state_.caption);
+  state_.appearance = kAppearance3D;
+  return put_Enabled(VARIANT_TRUE);
+}
+
+HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
+  com::Variant fallback, value;
+  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultBackColor));
+  HRESULT hr = ReadProperty(bag, L"BackColor", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) Surface().SetBackColor(static_cast<OLE_COLOR>(value->lVal));
+  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultForeColor));
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"ForeColor", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) Surface().SetForeColor(static_cast<OLE_COLOR>(value->lVal));
+  if (FAILED(hr)) return hr;
+
+  value.Clear();
+  hr = bag.Read(L"Font", VT_DISPATCH, value.Get());
+  if (FAILED(hr)) return hr;
+  com::ComPtr<IFontDisp> font;
+  if (hr == S_OK && value->pdispVal)
+    hr = value->pdispVal->QueryInterface(IID_IFontDisp, font.PutVoid());
+  else if (FAILED(AmbientFont(font.Put())))
+    hr = ParentFont(font.Put());
+  else
+    hr = S_OK;
+  if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
+
+  MakeLong(fallback.Get(), kBorderFixedSingle);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BorderStyle", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) state_.borderStyle = value->lVal;
+  MakeLong(fallback.Get(), 0);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"OLEDropMode", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(value->lVal);
+  // Set directly: a stored 0 makes the box transparent without the message.
+  MakeLong(fallback.Get(), kBackSolid);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BackStyle", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) Surface().SetBackStyle(static_cast<int>(value->lVal));
+  if (FAILED(hr)) return hr;
+
+  std::u16string displayName;
+  AmbientDisplayName(displayName);
+  hr = MakeString(fallback.Get(), displayName);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Caption", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) state_.caption = CaptionOf(value->bstrVal);
+  MakeBool(fallback.Get(), true);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Enabled", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) SetEnabledState(value->boolVal != VARIANT_FALSE);
+  MakeLong(fallback.Get(), kAppearance3D);
+  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Appearance", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr)) state_.appearance = static_cast<std::int16_t>(value->lVal);
+  if (SUCCEEDED(hr)) Repaint();
+  return hr;
+}
+
+HRESULT GroupBox::WriteProperties(PropertyWriter& bag) {
+  com::Variant value, fallback;
+  MakeLong(value.Get(), static_cast<LONG>(Surface().BackColor()));
+  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultBackColor));
+  HRESULT hr = WriteProperty(bag, L"BackColor", *value.Get(), *fallback.Get());
+  MakeLong(value.Get(), static_cast<LONG>(Surface().ForeColor()));
+  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultForeColor));
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"ForeColor", *value.Get(), *fallback.Get());
+  if (FAILED(hr)) return hr;
+
+  com::ComPtr<IFontDisp> font;
+  hr = Surface().Font(font.Put());
+  if (FAILED(hr)) return hr;
+  MakeObject(value.Get(), font.Get());
+  fallback.Clear();
+  hr = WriteProperty(bag, L"Font", *value.Get(), *fallback.Get());
+
+  MakeLong(value.Get(), state_.borderStyle);
+  MakeLong(fallback.Get(), kBorderFixedSingle);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"BorderStyle", *value.Get(), *fallback.Get());
+  MakeLong(value.Get(), oleDropMode_);
+  MakeLong(fallback.Get(), 0);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"OLEDropMode", *value.Get(), *fallback.Get());
+  MakeLong(value.Get(), Surface().BackStyle());
+  MakeLong(fallback.Get(), kBackSolid);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"BackStyle", *value.Get(), *fallback.Get());
+  if (FAILED(hr)) return hr;
+
+  std::u16string displayName;
+  AmbientDisplayName(displayName);
+  hr = MakeString(value.Get(), state_.caption);
+  if (SUCCEEDED(hr)) hr = MakeString(fallback.Get(), displayName);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Caption", *value.Get(), *fallback.Get());
+  MakeBool(value.Get(), state_.enabled);
+  MakeBool(fallback.Get(), true);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Enabled", *value.Get(), *fallback.Get());
+  MakeLong(value.Get(), state_.appearance);
+  MakeLong(fallback.Get(), kAppearance3D);
+  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Appearance", *value.Get(), *fallback.Get());
+  return hr;
+}
+
+}  // namespace tw::controls

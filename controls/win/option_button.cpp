@@ -1,0 +1,200 @@
+#include "option_button.h"
+
+#include <vector>
+
+namespace tw::controls {
+namespace {
+
+// Dispatch identifiers of the events, in the order of __OptionButtonC.
+constexpr DISPID kMouseMove = 1;
+constexpr DISPID kClick = 2;
+
+// As the command button: set client site first, activate when visible, inside-out, cannot
+// link inside, recompose on resize.
+constexpr DWORD kMiscStatus = 0x20191;
+
+HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value) {
+  VariantInit(value);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
+}
+
+HRESULT PutByName(IDispatch* object, const wchar_t* name, VARIANT& value) {
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params = {&value, &named, 1, 1};
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+}
+
+// The form's controls, each as the container hands it out (its extender where there is
+// one) together with the control object itself, which tells its kind.
+class FormControls final : public ControlList {
+ public:
+  explicit FormControls(std::vector<ParentControl> controls) : controls_(std::move(controls)) {}
+  int Count() override { return static_cast<int>(controls_.size()); }
+  bool IsOptionButton(int i) override {
+    const ParentControl& c = controls_[static_cast<std::size_t>(i)];
+    com::ComPtr<_OptionButtonC> option;
+    return (c.object && SUCCEEDED(c.object->QueryInterface(IID__OptionButtonC, option.PutVoid()))) ||
+           (c.control && SUCCEEDED(c.control->QueryInterface(IID__OptionButtonC, option.PutVoid())));
+  }
+  std::int32_t Name(int i, std::u16string& name) override {
+    com::Variant value;
+    HRESULT hr = GetByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Name", value.Get());
+    if (SUCCEEDED(hr)) hr = VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR);
+    if (SUCCEEDED(hr)) name = CaptionOf(value->bstrVal);
+    return hr;
+  }
+  std::int32_t ClearValue(int i) override {
+    VARIANT cleared;
+    VariantInit(&cleared);
+    cleared.vt = VT_BOOL;
+    cleared.boolVal = VARIANT_FALSE;
+    return PutByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Value", cleared);
+  }
+
+ private:
+  std::vector<ParentControl> controls_;
+};
+
+}  // namespace
+
+const ControlClass kOptionButtonClass = {&CLSID_OptionButtonC, &IID__OptionButtonC, &DIID___OptionButtonC,
+                                         kMiscStatus};
+
+OptionButton::OptionButton() : TwinControl(kOptionButtonClass) {}
+
+// ---- Properties
+
+STDMETHODIMP OptionButton::get_ForeColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = behaviour_.State().foreColor;
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::put_ForeColor(OLE_COLOR value) {
+  behaviour_.SetForeColor(value);
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
+
+STDMETHODIMP OptionButton::put_Caption(BSTR value) {
+  return com::Guarded([&] {
+    behaviour_.SetCaption(CaptionOf(value));
+    return S_OK;
+  });
+}
+
+STDMETHODIMP OptionButton::get_Enabled(VARIANT_BOOL* value) {
+  if (!value) return E_POINTER;
+  *value = behaviour_.State().enabled ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::put_Enabled(VARIANT_BOOL value) {
+  behaviour_.SetEnabled(value != VARIANT_FALSE);
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::get_Value(VARIANT_BOOL* value) {
+  if (!value) return E_POINTER;
+  *value = behaviour_.State().value ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::put_Value(VARIANT_BOOL value) {
+  // Clearing the others runs their setters, and through them the host's code.
+  KeepAlive alive(*this);
+  clearing_ = S_OK;
+  behaviour_.SetValue(value != VARIANT_FALSE);
+  return std::exchange(clearing_, S_OK);
+}
+
+STDMETHODIMP OptionButton::get_Font(IFontDisp** value) { return Surface().Font(value); }
+
+STDMETHODIMP OptionButton::putref_Font(IFontDisp* value) {
+  if (!value) return CTL_E_INVALIDPROPERTYVALUE;
+  HRESULT hr = Surface().SetFont(value);
+  if (SUCCEEDED(hr)) view_.Repaint();
+  return hr;
+}
+
+STDMETHODIMP OptionButton::get_BackColor(OLE_COLOR* value) {
+  if (!value) return E_POINTER;
+  *value = Surface().BackColor();
+  return S_OK;
+}
+
+STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
+  // The pending messages may run the host's code, which may let go of the control.
+  KeepAlive alive(*this);
+  Surface().SetBackColor(value);
+  for (int i = 0; i < holders_.Count(); ++i) {
+    holders_.SetBackColor(i, value);
+    PassPendingMessages();
+  }
+  view_.Repaint();
+  return S_OK;
+}
+
+// ---- Persistence
+
+HRESULT OptionButton::InitProperties() {
+  HRESULT hr = com::Guarded([&] {
+    behaviour_.SetCaption(DisplayName());
+    return S_OK;
+  });
+  if (SUCCEEDED(hr)) hr = put_Enabled(VARIANT_TRUE);
+  if (SUCCEEDED(hr)) hr = put_Value(VARIANT_FALSE);
+  com::ComPtr<IFontDisp> font;
+  if (SUCCEEDED(hr)) hr = ParentFont(font.Put());
+  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
+  if (SUCCEEDED(hr)) hr = put_ForeColor(0);
+  return hr;
+}
+
+HRESULT OptionButton::ReadProperties(PropertyReader& bag) {
+  com::Variant cleared;
+  MakeBool(cleared.Get(), false);
+  return ReadTwinProperties(bag, *cleared.Get());
+}
+
+HRESULT OptionButton::WriteProperties(PropertyWriter& bag) {
+  const OptionButtonState& s = behaviour_.State();
+  com::Variant value, cleared;
+  MakeBool(value.Get(), s.value);
+  MakeBool(cleared.Get(), false);
+  return WriteTwinProperties(bag, s.caption, s.enabled, *value.Get(), *cleared.Get(), s.foreColor);
+}
+
+// ---- The behaviour's view
+
+void OptionButton::View::Repaint() {
+  TwinSurfaceCanvas canvas(option_.Surface(), option_.holders_);
+  const OptionButtonState& s = option_.behaviour_.State();
+  PaintTwin(canvas, option_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
+}
+
+void OptionButton::View::RaiseClick() { option_.RaiseEvent(kClick); }
+void OptionButton::View::RaiseMouseMove(MouseArgs& args) { option_.RaiseMouseEvent(kMouseMove, args); }
+
+void OptionButton::View::ClearOtherOptionButtons() {
+  // A container that gives no collection of its controls leaves the others alone.
+  std::vector<ParentControl> controls;
+  if (FAILED(option_.ParentControls(controls))) return;
+  std::u16string displayName;
+  option_.AmbientDisplayName(displayName);
+  FormControls list(std::move(controls));
+  const HRESULT hr = tw::controls::ClearOtherOptionButtons(list, displayName);
+  if (FAILED(hr) && SUCCEEDED(option_.clearing_)) option_.clearing_ = hr;
+}
+
+}  // namespace tw::controls

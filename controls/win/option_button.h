@@ -1,0 +1,70 @@
+#pragma once
+// The option button: a state picture for its selection and its caption beside it; selecting
+// one clears every other option button of the form. What it does lives in the core
+// (OptionButtonBehaviour); this class is its COM shell on the control framework.
+#include "twXPControls_h.h"
+
+#include "state_holders.h"
+#include "twin_behaviour.h"
+#include "twin_control.h"
+
+namespace tw::controls {
+
+extern const ControlClass kOptionButtonClass;
+
+class OptionButton final : public TwinControl<_OptionButtonC> {
+ public:
+  OptionButton();
+
+  // _OptionButtonC
+  STDMETHODIMP get_ForeColor(OLE_COLOR* value) override;
+  STDMETHODIMP put_ForeColor(OLE_COLOR value) override;
+  STDMETHODIMP get_Caption(BSTR* value) override;
+  STDMETHODIMP put_Caption(BSTR value) override;
+  STDMETHODIMP get_Enabled(VARIANT_BOOL* value) override;
+  STDMETHODIMP put_Enabled(VARIANT_BOOL value) override;
+  STDMETHODIMP get_Value(VARIANT_BOOL* value) override;
+  STDMETHODIMP put_Value(VARIANT_BOOL value) override;
+  STDMETHODIMP get_Font(IFontDisp** value) override;
+  STDMETHODIMP putref_Font(IFontDisp* value) override;
+  STDMETHODIMP get_BackColor(OLE_COLOR* value) override;
+  STDMETHODIMP put_BackColor(OLE_COLOR value) override;
+
+ private:
+  ~OptionButton() override = default;
+
+  HRESULT InitProperties() override;
+  HRESULT ReadProperties(PropertyReader& bag) override;
+  HRESULT WriteProperties(PropertyWriter& bag) override;
+  HRESULT PutStoredValue(const VARIANT& value) override { return put_Value(value.boolVal); }
+
+  void OnMouseDown(MouseArgs& args) override { behaviour_.OnMouseDown(args); }
+  void OnMouseMove(MouseArgs& args) override { behaviour_.OnMouseMove(args); }
+  void OnMouseUp(MouseArgs& args) override { behaviour_.OnMouseUp(args); }
+  void OnResize() override { view_.Repaint(); }
+
+  class View final : public OptionButtonView {
+   public:
+    explicit View(OptionButton& option) : option_(option) {}
+    float ScaleWidth() override { return option_.Surface().ScaleWidth(); }
+    float ScaleHeight() override { return option_.Surface().ScaleHeight(); }
+    void Repaint() override;
+    void CaptureMouse() override { option_.CaptureMouse(); }
+    void ReleaseMouse() override { option_.ReleaseMouse(); }
+    void RaiseClick() override;
+    void RaiseMouseMove(MouseArgs& args) override;
+    void ClearOtherOptionButtons() override;
+
+   private:
+    OptionButton& option_;
+  };
+
+  StateHolders holders_{StateHolders::Kind::OptionButton};
+  View view_{*this};
+  OptionButtonBehaviour behaviour_{view_};
+  // The first failure of setting another option button while the last clearing ran; the
+  // write or the release that cleared reports it.
+  HRESULT clearing_ = S_OK;
+};
+
+}  // namespace tw::controls
