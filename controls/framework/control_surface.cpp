@@ -207,15 +207,21 @@ void ControlSurface::ApplyMask() {
     SetWindowRgn(window_, nullptr, TRUE);
     return;
   }
-  BITMAP info = {};
-  if (!GetObjectW(mask_, sizeof info, &info) || !info.bmBits || info.bmBitsPixel != 32) return;
+  DIBSECTION section = {};
+  if (GetObjectW(mask_, sizeof section, &section) != sizeof section) return;
+  const BITMAP& info = section.dsBm;
+  if (!info.bmBits || info.bmBitsPixel != 32) return;
+  // A bottom-up picture keeps its top row last.
+  const bool bottomUp = section.dsBmih.biHeight > 0;
   // The window keeps the pixels that differ from the mask colour: one rectangle for each
   // run of them in a row.
   const COLORREF key = ToColorRef(maskColor_);
   const DWORD keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
   std::vector<RECT> runs;
   for (int y = 0; y < info.bmHeight; ++y) {
-    const auto* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(info.bmBits) + y * info.bmWidthBytes);
+    const int stored = bottomUp ? info.bmHeight - 1 - y : y;
+    const auto* row =
+        reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(info.bmBits) + stored * info.bmWidthBytes);
     for (int x = 0; x < info.bmWidth;) {
       if ((row[x] & 0x00FFFFFF) == keyPixel) {
         ++x;
