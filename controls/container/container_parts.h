@@ -197,6 +197,25 @@ class EventSink final : public PlainDispatch<EventSink> {
   com::ComPtr<ITypeInfo> eventInfo_;
 };
 
+// Hears a control's property-changed notifications and logs each as
+// "Name.PropertyChanged(Property)", the property named by the control's type information.
+class PropertySink final : public IPropertyNotifySink, public Counted<PropertySink> {
+ public:
+  PropertySink(TestContainer& container, std::wstring control, IDispatch* object);
+  void Detach() { container_ = nullptr; }
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
+  STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
+  STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
+  STDMETHODIMP OnChanged(DISPID id) override;
+  STDMETHODIMP OnRequestEdit(DISPID) override { return S_OK; }
+
+ private:
+  TestContainer* container_;
+  std::wstring control_;
+  com::ComPtr<ITypeInfo> info_;
+};
+
 std::string Narrow(const std::wstring& text);
 
 }  // namespace tw::container

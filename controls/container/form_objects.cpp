@@ -218,6 +218,33 @@ STDMETHODIMP Extender::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DIS
   return control_ ? control_->Invoke(id, riid, lcid, flags, params, result, excep, argError) : DISP_E_MEMBERNOTFOUND;
 }
 
+// ---- PropertySink
+
+PropertySink::PropertySink(TestContainer& container, std::wstring control, IDispatch* object)
+    : container_(&container), control_(std::move(control)) {
+  if (object) object->GetTypeInfo(0, LOCALE_USER_DEFAULT, info_.Put());
+}
+
+STDMETHODIMP PropertySink::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IPropertyNotifySink)) return E_NOINTERFACE;
+  *out = static_cast<IPropertyNotifySink*>(this);
+  AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP PropertySink::OnChanged(DISPID id) {
+  if (!container_) return S_OK;
+  std::wstring name = std::to_wstring(id);
+  BSTR found = nullptr;
+  UINT count = 0;
+  if (info_ && SUCCEEDED(info_->GetNames(id, &found, 1, &count)) && count == 1) name.assign(found, SysStringLen(found));
+  SysFreeString(found);
+  container_->log_.push_back(Narrow(control_) + ".PropertyChanged(" + Narrow(name) + ")");
+  return S_OK;
+}
+
 // ---- EventSink
 
 EventSink::EventSink(TestContainer& container, std::wstring control, REFIID events, ITypeInfo* eventInfo)

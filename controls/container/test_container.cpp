@@ -299,6 +299,12 @@ PlacedControl* TestContainer::PlaceWith(IUnknown* object, const Placement& place
       com::ComPtr<IDispatch> sink(new EventSink(*this, placed->name_, events, eventInfo.Get()));
       hr = placed->eventPoint_->Advise(sink.Get(), &placed->eventCookie_);
     }
+    // Property-changed notifications, from a control that gives them.
+    if (SUCCEEDED(hr) && points &&
+        SUCCEEDED(points->FindConnectionPoint(IID_IPropertyNotifySink, placed->propertyPoint_.Put()))) {
+      com::ComPtr<IPropertyNotifySink> sink(new PropertySink(*this, placed->name_, placed->dispatch_.Get()));
+      if (FAILED(placed->propertyPoint_->Advise(sink.Get(), &placed->propertyCookie_))) placed->propertyPoint_.Reset();
+    }
   }
   if (SUCCEEDED(hr)) {
     const RECT& r = placed->rect_;
@@ -327,6 +333,7 @@ void TestContainer::Remove(PlacedControl* control) {
   std::unique_ptr<PlacedControl> owned = std::move(*it);
   controls_.erase(it);
   if (owned->eventPoint_) owned->eventPoint_->Unadvise(owned->eventCookie_);
+  if (owned->propertyPoint_) owned->propertyPoint_->Unadvise(owned->propertyCookie_);
   com::ComPtr<IOleInPlaceObject> inPlace;
   if (owned->object_ && SUCCEEDED(owned->object_->QueryInterface(IID_IOleInPlaceObject, inPlace.PutVoid())) &&
       inPlace.Get() == uiActive_.Get()) {

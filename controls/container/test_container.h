@@ -94,6 +94,8 @@ class PlacedControl {
   com::ComPtr<IUnknown> site_;
   com::ComPtr<IConnectionPoint> eventPoint_;
   DWORD eventCookie_ = 0;
+  com::ComPtr<IConnectionPoint> propertyPoint_;
+  DWORD propertyCookie_ = 0;
 };
 
 class TestContainer {
@@ -152,6 +154,7 @@ class TestContainer {
   friend class Site;
   friend class FormFrame;
   friend class EventSink;
+  friend class PropertySink;
   friend class FormObject;
 
   com::ComPtr<IUnknown> Create(const wchar_t* progId, HRESULT* result);

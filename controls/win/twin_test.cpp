@@ -302,24 +302,24 @@ TEST_F(TwinTest, Screenshot) {
   const std::wstring captions[] = {L"Checked", L"Unchecked", L"Mixed"};
   for (int i = 0; i < 3; ++i) {
     PlacedControl* enabled = PlaceTwin(kCheckBox, L"chkShot", {20, 20 + 22 * i, 140, 37 + 22 * i}, i);
-    PlacedControl* disabled = PlaceTwin(kCheckBox, L"chkOff", {150, 20 + 22 * i, 270, 37 + 22 * i}, i);
+    PlacedControl* disabled = PlaceTwin(kCheckBox, L"chkOff", {150, 20 + 22 * i, 300, 37 + 22 * i}, i);
     for (PlacedControl* c : {enabled, disabled}) {
       ASSERT_EQ(c->PutLong(L"Value", i), S_OK);
       ASSERT_EQ(c->PutString(L"Caption", captions[i] + (c == disabled ? L" (disabled)" : L"")), S_OK);
     }
     ASSERT_EQ(disabled->PutBool(L"Enabled", false), S_OK);
   }
-  for (int i = 0; i < 2; ++i) {
-    PlacedControl* enabled = PlaceTwin(kOption, L"optShot", {20, 90 + 22 * i, 140, 107 + 22 * i}, i);
-    PlacedControl* disabled = PlaceTwin(kOption, L"optOff", {150, 90 + 22 * i, 270, 107 + 22 * i}, i);
-    ASSERT_EQ(enabled->PutBool(L"Value", i == 0), S_OK);
-    ASSERT_EQ(disabled->PutBool(L"Value", i == 0), S_OK);
-    ASSERT_EQ(disabled->PutBool(L"Enabled", false), S_OK);
-  }
+  // All option buttons of a form make one group: one selected, one not, one disabled.
+  PlacedControl* selected = PlaceTwin(kOption, L"optSelected", {20, 90, 140, 107});
+  PlacedControl* cleared = PlaceTwin(kOption, L"optCleared", {20, 112, 140, 129});
+  PlacedControl* off = PlaceTwin(kOption, L"optDisabled", {150, 90, 300, 107});
+  ASSERT_TRUE(selected && cleared && off);
+  ASSERT_EQ(selected->PutBool(L"Value", true), S_OK);
+  ASSERT_EQ(off->PutBool(L"Enabled", false), S_OK);
   PlacedControl* wrapped = PlaceTwin(kCheckBox, L"chkWrap", {20, 140, 150, 180});
   ASSERT_EQ(wrapped->PutString(L"Caption", L"A caption too long for one line wraps"), S_OK);
   form_->Pump(100);
-  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "/check_box_option_button.png"));
+  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png"));
 }
 
 }  // namespace

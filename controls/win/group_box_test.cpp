@@ -1,0 +1,332 @@
+// The group box in forms of the test container: its classic frames and caption, the
+// controls it holds, its transparent background, the refused BackStyle, its property-changed
+// notifications and its persistence.
+#include <algorithm>
+#include <set>
+
+#include "button_test_support.h"
+#include "group_box_face.h"
+#include "test_support.h"
+#include "variant.h"
+
+namespace tw::controls::test {
+namespace {
+
+constexpr const wchar_t* kGroupBox = L"twXPControls.GroupBox";
+
+class GroupBoxTest : public ButtonTest {
+ protected:
+  PlacedControl* PlaceBox(const std::wstring& name, RECT rect = {20, 20, 220, 140}) {
+    container::Placement placement;
+    placement.name = name;
+    placement.rect = rect;
+    HRESULT hr = S_OK;
+    PlacedControl* box = form_->Place(kGroupBox, placement, &hr);
+    EXPECT_EQ(hr, S_OK);
+    form_->Pump(30);
+    return box;
+  }
+
+  static COLORREF At(PlacedControl* c, const std::vector<COLORREF>& image, int x, int y) {
+    return image[static_cast<std::size_t>(y) * c->Size().cx + x];
+  }
+
+  // The frame's top: half the caption's height, as the control measures it in its font.
+  int FrameTop(PlacedControl* box) {
+    com::Variant font;
+    EXPECT_EQ(box->Get(L"Font", font.Get()), S_OK);
+    com::ComPtr<IFont> f;
+    EXPECT_EQ(font->pdispVal->QueryInterface(IID_IFont, f.PutVoid()), S_OK);
+    HFONT handle = nullptr;
+    f->get_hFont(&handle);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, handle);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    // Half the height, a half going to the even neighbour.
+    int half = metrics.tmHeight / 2;
+    if (metrics.tmHeight % 2 == 1 && half % 2 == 1) ++half;
+    return half;
+  }
+
+  std::vector<std::string> Notifications() {
+    std::vector<std::string> found;
+    for (const std::string& entry : form_->Log())
+      if (entry.find(".PropertyChanged(") != std::string::npos) found.push_back(entry);
+    return found;
+  }
+};
+
+// Without the visual styles (the test prefix has none in force), the classic frames.
+TEST_F(GroupBoxTest, ClassicFramesAndCaptionGap) {
+  PlacedControl* box = PlaceBox(L"fraClassic");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetString(L"Caption"), L"fraClassic");
+  EXPECT_EQ(box->GetLong(L"BorderStyle"), kBorderFixedSingle);
+  EXPECT_EQ(box->GetLong(L"Appearance"), kAppearance3D);
+  EXPECT_EQ(box->GetLong(L"BackStyle"), kBackSolid);
+  const COLORREF face = ButtonFace(), shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const int top = FrameTop(box);
+  const SIZE size = box->Size();
+  const int mid = size.cy / 2;
+
+  std::vector<COLORREF> image = box->Image();
+  // Etched: a sunken line with a raised one inside it.
+  EXPECT_EQ(At(box, image, 0, mid), shadow);
+  EXPECT_EQ(At(box, image, 1, mid), light);
+  EXPECT_EQ(At(box, image, 3, top), shadow);                 // the frame's top left of the caption
+  EXPECT_EQ(At(box, image, 8, top), face);                   // the caption's gap from x 7
+  EXPECT_EQ(At(box, image, size.cx - 2, mid), shadow);       // the right edge
+  EXPECT_EQ(At(box, image, size.cx / 2, mid), face);         // inside
+
+  // Flat: a black outline, a white line inside it.
+  ASSERT_EQ(box->PutLong(L"Appearance", kAppearanceFlat), S_OK);
+  image = box->Image();
+  EXPECT_EQ(At(box, image, 0, mid), RGB(0, 0, 0));
+  EXPECT_EQ(At(box, image, 1, mid), RGB(255, 255, 255));
+  EXPECT_EQ(At(box, image, size.cx - 2, mid), RGB(0, 0, 0));
+  // Any value but 0 is etched.
+  ASSERT_EQ(box->PutLong(L"Appearance", -7), S_OK);
+  EXPECT_EQ(At(box, box->Image(), 0, mid), shadow);
+  // 16 bits hold the value, or the write fails with an overflow.
+  EXPECT_TRUE(FAILED(box->PutLong(L"Appearance", 40000)));
+  EXPECT_EQ(box->GetLong(L"Appearance"), -7);
+
+  // An empty caption: no gap; the frame's top from the height of a blank.
+  ASSERT_EQ(box->PutString(L"Caption", L""), S_OK);
+  image = box->Image();
+  EXPECT_EQ(At(box, image, 8, top), shadow);
+  EXPECT_EQ(At(box, image, 30, top), shadow);
+
+  // No border: the background alone.
+  ASSERT_EQ(box->PutString(L"Caption", L"Gone"), S_OK);
+  ASSERT_EQ(box->PutLong(L"BorderStyle", kBorderNone), S_OK);
+  for (COLORREF pixel : box->Image()) ASSERT_EQ(pixel, face);
+}
+
+// The caption is drawn literally in the classic look ("&&" stays two), in the text colour,
+// and embossed when disabled.
+TEST_F(GroupBoxTest, ClassicCaption) {
+  PlacedControl* box = PlaceBox(L"fraText");
+  ASSERT_NE(box, nullptr);
+  auto captionColours = [&] {
+    std::set<COLORREF> colours;
+    const std::vector<COLORREF> image = box->Image();
+    for (int y = 0; y < 8; ++y)
+      for (int x = 9; x < 60; ++x) colours.insert(At(box, image, x, y));
+    return colours;
+  };
+  ASSERT_EQ(box->PutLong(L"ForeColor", RGB(200, 0, 0)), S_OK);
+  EXPECT_TRUE(captionColours().count(RGB(200, 0, 0)));
+  // Literal text: "A && B" is as wide as it stands, wider than "A & B".
+  auto rightmost = [&] {
+    const std::vector<COLORREF> image = box->Image();
+    int last = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 9; x < box->Size().cx; ++x)
+        if (At(box, image, x, y) == RGB(200, 0, 0)) last = std::max(last, x);
+    return last;
+  };
+  ASSERT_EQ(box->PutString(L"Caption", L"A & B"), S_OK);
+  const int single = rightmost();
+  ASSERT_EQ(box->PutString(L"Caption", L"A && B"), S_OK);
+  EXPECT_GT(rightmost(), single);
+  ASSERT_EQ(box->PutBool(L"Enabled", false), S_OK);
+  const std::set<COLORREF> embossed = captionColours();
+  EXPECT_FALSE(embossed.count(RGB(200, 0, 0)));
+  EXPECT_TRUE(embossed.count(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  EXPECT_TRUE(embossed.count(GetSysColor(COLOR_BTNSHADOW)));
+}
+
+// Controls placed inside the group box sit in it; disabling the box blocks their input.
+TEST_F(GroupBoxTest, HoldsControlsAndBlocksThemWhenDisabled) {
+  PlacedControl* box = PlaceBox(L"fraHold");
+  ASSERT_NE(box, nullptr);
+  container::Placement inside;
+  inside.name = L"chkInside";
+  inside.rect = {10, 30, 150, 47};
+  inside.inside = box;
+  HRESULT hr = S_OK;
+  PlacedControl* check = form_->Place(L"twXPControls.CheckBox", inside, &hr);
+  ASSERT_EQ(hr, S_OK);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(GetParent(check->Window()), box->Window());
+  form_->Pump(30);
+
+  ASSERT_EQ(box->PutBool(L"Enabled", false), S_OK);
+  EXPECT_FALSE(IsWindowEnabled(box->Window()));
+  TakeLog();
+  tw::test::ClickAt(check->Window(), 6, 8);
+  Settle();
+  EXPECT_EQ(check->GetLong(L"Value"), 1);
+  for (const std::string& entry : form_->Log()) EXPECT_EQ(entry.find("chkInside."), std::string::npos) << entry;
+
+  ASSERT_EQ(box->PutBool(L"Enabled", true), S_OK);
+  tw::test::ClickAt(check->Window(), 6, 8);
+  ASSERT_TRUE(WaitForEvent("chkInside.Click"));
+  EXPECT_EQ(check->GetLong(L"Value"), 0);
+}
+
+// BackStyle 0 through the property is refused with a message; stored in a form it loads
+// the box transparent, without the message, and the container shows through everywhere
+// but the frame and the caption.
+TEST_F(GroupBoxTest, BackStyleRefusedAndTransparentFromAStoredForm) {
+  PlacedControl* box = PlaceBox(L"fraBack");
+  ASSERT_NE(box, nullptr);
+  TakeLog();
+  std::string text;
+  bool answered = false;
+  {
+    tw::test::UiScript script([&] {
+      HWND message = tw::test::WaitForMessageBox("twXPControls", &text);
+      if (message) {
+        tw::test::AnswerMessageBox(message, IDOK);
+        answered = true;
+      }
+    });
+    EXPECT_EQ(box->PutLong(L"BackStyle", kBackTransparent), S_OK);
+  }
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(text,
+            "This feature has not yet been implemented!\r\nI'm not quite sure how I am going to implement this "
+            "feature, as some controls are shaped.");
+  EXPECT_EQ(box->GetLong(L"BackStyle"), kBackSolid);
+  EXPECT_TRUE(Notifications().empty());
+  // A value the surface does not take fails.
+  EXPECT_TRUE(FAILED(box->PutLong(L"BackStyle", 7)));
+
+  container::PropertyBag bag;
+  VARIANT zero;
+  VariantInit(&zero);
+  zero.vt = VT_I4;
+  zero.lVal = 0;
+  bag.Set(L"BackStyle", zero);
+  PlacedControl* clear = form_->PlaceFromBag(kGroupBox, {L"fraClear", {240, 20, 440, 140}}, bag);
+  ASSERT_NE(clear, nullptr);
+  form_->Pump(50);
+  EXPECT_EQ(clear->GetLong(L"BackStyle"), kBackTransparent);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(clear->Window(), region), ERROR);
+  const int top = FrameTop(clear);
+  EXPECT_TRUE(PtInRegion(region, 0, 60));    // the frame
+  EXPECT_TRUE(PtInRegion(region, 3, top));   // its top line
+  EXPECT_FALSE(PtInRegion(region, 100, 60));  // inside: the form shows through
+  EXPECT_FALSE(PtInRegion(region, 8, top));   // the caption's gap, but for the caption's pixels
+  DeleteObject(region);
+  // A new BorderStyle 0 leaves nothing of the frame either.
+  ASSERT_EQ(clear->PutLong(L"BorderStyle", kBorderNone), S_OK);
+  region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(clear->Window(), region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 60));
+  DeleteObject(region);
+}
+
+// Every write tells the container by the property's name; OLEDropMode and BackStyle do not
+// repaint.
+TEST_F(GroupBoxTest, NotificationsByKeyAndWhatRepaints) {
+  PlacedControl* box = PlaceBox(L"fraNote");
+  ASSERT_NE(box, nullptr);
+  TakeLog();
+  ASSERT_EQ(box->PutLong(L"BackColor", RGB(1, 2, 3)), S_OK);
+  ASSERT_EQ(box->PutLong(L"ForeColor", RGB(4, 5, 6)), S_OK);
+  ASSERT_EQ(box->PutBool(L"Enabled", true), S_OK);
+  com::Variant font;
+  ASSERT_EQ(box->Get(L"Font", font.Get()), S_OK);
+  ASSERT_EQ(box->PutRef(L"Font", font->pdispVal), S_OK);
+  ASSERT_EQ(box->PutLong(L"BorderStyle", 1), S_OK);
+  ASSERT_EQ(box->PutLong(L"OLEDropMode", 1), S_OK);
+  ASSERT_EQ(box->PutLong(L"BackStyle", 1), S_OK);
+  ASSERT_EQ(box->PutString(L"Caption", L"x"), S_OK);
+  ASSERT_EQ(box->PutLong(L"Appearance", 1), S_OK);
+  EXPECT_EQ(Notifications(),
+            (std::vector<std::string>{"fraNote.PropertyChanged(BackColor)", "fraNote.PropertyChanged(ForeColor)",
+                                      "fraNote.PropertyChanged(Enabled)", "fraNote.PropertyChanged(Font)",
+                                      "fraNote.PropertyChanged(BorderStyle)", "fraNote.PropertyChanged(OLEDropMode)",
+                                      "fraNote.PropertyChanged(BackStyle)", "fraNote.PropertyChanged(Caption)",
+                                      "fraNote.PropertyChanged(Appearance)"}));
+  EXPECT_TRUE(FAILED(box->PutLong(L"OLEDropMode", 2)));
+
+  // A repaint invalidates the window: OLEDropMode and BackStyle leave it valid, Refresh
+  // does not.
+  HWND window = box->Window();
+  ValidateRect(window, nullptr);
+  ASSERT_EQ(box->PutLong(L"OLEDropMode", 0), S_OK);
+  ASSERT_EQ(box->PutLong(L"BackStyle", 1), S_OK);
+  EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+  DISPID refresh = 0;
+  LPOLESTR name = const_cast<LPOLESTR>(L"Refresh");
+  ASSERT_EQ(box->Dispatch()->GetIDsOfNames(IID_NULL, &name, 1, 0, &refresh), S_OK);
+  EXPECT_EQ(refresh, DISPID_REFRESH);
+  DISPPARAMS noArgs = {nullptr, nullptr, 0, 0};
+  ASSERT_EQ(box->Dispatch()->Invoke(refresh, IID_NULL, 0, DISPATCH_METHOD, &noArgs, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_TRUE(GetUpdateRect(window, nullptr, FALSE));
+}
+
+TEST_F(GroupBoxTest, PropertiesRoundTripAndEvents) {
+  PlacedControl* box = PlaceBox(L"fraKeep");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->PutLong(L"BackColor", RGB(10, 20, 30)), S_OK);
+  ASSERT_EQ(box->PutLong(L"ForeColor", RGB(40, 50, 60)), S_OK);
+  ASSERT_EQ(box->PutLong(L"BorderStyle", 0), S_OK);
+  ASSERT_EQ(box->PutLong(L"OLEDropMode", 1), S_OK);
+  ASSERT_EQ(box->PutString(L"Caption", L"Kept"), S_OK);
+  ASSERT_EQ(box->PutBool(L"Enabled", false), S_OK);
+  ASSERT_EQ(box->PutLong(L"Appearance", 0), S_OK);
+  container::PropertyBag bag;
+  ASSERT_EQ(box->SaveToBag(bag), S_OK);
+  EXPECT_EQ(bag.Names(), (std::vector<std::wstring>{L"BackColor", L"ForeColor", L"Font", L"BorderStyle",
+                                                   L"OLEDropMode", L"Caption", L"Enabled", L"Appearance"}));
+  PlacedControl* loaded = form_->PlaceFromBag(kGroupBox, {L"fraKeep2", {240, 20, 440, 140}}, bag);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetLong(L"BackColor"), static_cast<LONG>(RGB(10, 20, 30)));
+  EXPECT_EQ(loaded->GetLong(L"ForeColor"), static_cast<LONG>(RGB(40, 50, 60)));
+  EXPECT_EQ(loaded->GetLong(L"BorderStyle"), 0);
+  EXPECT_EQ(loaded->GetLong(L"OLEDropMode"), 1);
+  EXPECT_EQ(loaded->GetString(L"Caption"), L"Kept");
+  EXPECT_EQ(loaded->GetLong(L"Enabled"), 0);
+  EXPECT_EQ(loaded->GetLong(L"Appearance"), 0);
+  EXPECT_FALSE(IsWindowEnabled(loaded->Window()));
+
+  // The mouse events pass to the host as they come.
+  ASSERT_EQ(box->PutBool(L"Enabled", true), S_OK);
+  TakeLog();
+  tw::test::ClickAt(box->Window(), 50, 60);
+  ASSERT_TRUE(WaitForEvent("fraKeep.Click"));
+  std::vector<std::string> presses;
+  for (const std::string& entry : form_->Log())
+    if (entry.find("MouseMove") == std::string::npos) presses.push_back(entry);
+  EXPECT_EQ(presses, (std::vector<std::string>{"fraKeep.MouseDown(1,0,50,60)", "fraKeep.MouseUp(1,0,50,60)",
+                                               "fraKeep.Click"}));
+}
+
+TEST_F(GroupBoxTest, Screenshot) {
+  PlacedControl* etched = PlaceBox(L"fraEtched", {20, 20, 220, 120});
+  PlacedControl* flat = PlaceBox(L"fraFlat", {240, 20, 440, 120});
+  PlacedControl* off = PlaceBox(L"fraDisabled", {20, 140, 220, 240});
+  ASSERT_TRUE(etched && flat && off);
+  ASSERT_EQ(etched->PutString(L"Caption", L"Etched && classic"), S_OK);
+  ASSERT_EQ(flat->PutString(L"Caption", L"Flat"), S_OK);
+  ASSERT_EQ(flat->PutLong(L"Appearance", 0), S_OK);
+  ASSERT_EQ(off->PutString(L"Caption", L"Disabled"), S_OK);
+  ASSERT_EQ(off->PutBool(L"Enabled", false), S_OK);
+  container::PropertyBag bag;
+  VARIANT zero;
+  VariantInit(&zero);
+  zero.vt = VT_I4;
+  bag.Set(L"BackStyle", zero);
+  PlacedControl* clear = form_->PlaceFromBag(kGroupBox, {L"fraTransparent", {240, 140, 440, 240}}, bag);
+  ASSERT_NE(clear, nullptr);
+  ASSERT_EQ(clear->PutLong(L"BackColor", RGB(255, 255, 255)), S_OK);
+  container::Placement inside;
+  inside.name = L"chkInside";
+  inside.rect = {10, 30, 150, 47};
+  inside.inside = etched;
+  ASSERT_NE(form_->Place(L"twXPControls.CheckBox", inside), nullptr);
+  form_->Pump(100);
+  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "group_box_classic.png"));
+}
+
+}  // namespace
+}  // namespace tw::controls::test
