@@ -69,3 +69,18 @@ endforeach()
 if(TW_RUN_TESTS)
   set_tests_properties(controls_win_test PROPERTIES RESOURCE_LOCK display)
 endif()
+
+# The group box under the visual styles: a host with a manifest that asks for version 6 of
+# the common controls, in the test prefix, where Wine's own visual style is in force.
+tw_wine_test(controls_themed_test
+  SOURCES
+    ${TW_CONTROLS_WIN}/group_box_themed_test.cpp
+    ${TW_CONTROLS_WIN}/themed_test.rc
+  LIBS twcontainer twtest_win twcontrols_core uxtheme)
+target_include_directories(controls_themed_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+set_source_files_properties(${TW_CONTROLS_WIN}/themed_test.rc PROPERTIES
+  OBJECT_DEPENDS ${TW_CONTROLS_WIN}/themed_test.manifest)
+add_dependencies(controls_themed_test twXPControls)
+if(TW_RUN_TESTS)
+  set_tests_properties(controls_themed_test PROPERTIES FIXTURES_REQUIRED controls_server)
+endif()
