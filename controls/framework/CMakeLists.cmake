@@ -4,6 +4,7 @@ add_library(twcontrols_framework STATIC
   ${TW_CONTROLS_FRAMEWORK}/control_surface.cpp
   ${TW_CONTROLS_FRAMEWORK}/font_object.cpp
   ${TW_CONTROLS_FRAMEWORK}/ole_control.cpp
+  ${TW_CONTROLS_FRAMEWORK}/ole_drag_drop.cpp
   ${TW_CONTROLS_FRAMEWORK}/property_io.cpp)
 target_include_directories(twcontrols_framework PUBLIC ${TW_CONTROLS_FRAMEWORK})
 target_link_libraries(twcontrols_framework PUBLIC twcontrols_core twcom twcommon_win

@@ -537,11 +537,13 @@ bool OleControl::CreateControlWindow(HWND parent, const RECT& pos) {
   window_ = window;
   if (!surfaceEnabled_) EnableWindow(window, FALSE);
   surface_.AttachWindow(window);
+  if (acceptDrops_) AcceptDrops(true);
   ApplySize(w, h);
   return true;
 }
 
 void OleControl::DestroyControlWindow() {
+  RevokeDropTarget();
   HWND window = std::exchange(window_, nullptr);
   surface_.AttachWindow(nullptr);
   if (!window) return;
@@ -574,6 +576,7 @@ MouseArgs OleControl::MouseArgsOf(WPARAM wParam, LPARAM lParam, std::int16_t but
 bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message == WM_NCDESTROY) {
     // The container destroyed the window under us (with its own, for example).
+    RevokeDropTarget();
     window_ = nullptr;
     surface_.AttachWindow(nullptr);
     return false;
@@ -678,6 +681,54 @@ void OleControl::PropertyChanged(DISPID id) {
 void OleControl::EnableSurface(bool enabled) {
   surfaceEnabled_ = enabled;
   if (window_) EnableWindow(window_, enabled);
+}
+
+HRESULT OleControl::AcceptDrops(bool accept) {
+  acceptDrops_ = accept;
+  if (!window_) return S_OK;
+  if (accept && !dropTarget_) {
+    auto* target = new (std::nothrow) ControlDropTarget(*this);
+    if (!target) return E_OUTOFMEMORY;
+    HRESULT hr = RegisterDragDrop(window_, target);
+    if (FAILED(hr)) {
+      target->Release();
+      return hr;
+    }
+    dropTarget_ = target;
+  } else if (!accept) {
+    RevokeDropTarget();
+  }
+  return S_OK;
+}
+
+void OleControl::RevokeDropTarget() {
+  if (!dropTarget_) return;
+  if (window_) RevokeDragDrop(window_);
+  dropTarget_->Detach();
+  std::exchange(dropTarget_, nullptr)->Release();
+}
+
+HRESULT OleControl::StartDrag(IDataObject* data, DWORD allowed, DWORD* effect) {
+  KeepAlive alive(*this);
+  *effect = DROPEFFECT_NONE;
+  com::ComPtr<IDropSource> source(new (std::nothrow) ControlDropSource(*this));
+  if (!source) return E_OUTOFMEMORY;
+  // A drag runs its own loop until the buttons are released or Escape is pressed.
+  ReleaseMouse();
+  HRESULT hr = DoDragDrop(data, source.Get(), allowed, effect);
+  return FAILED(hr) ? hr : S_OK;
+}
+
+void OleControl::DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state) {
+  KeepAlive alive(*this);
+  MouseArgs args = DragArgs(keyState, window_, point);
+  OnOleDragOver(data, effect, args, state);
+}
+
+void OleControl::DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point) {
+  KeepAlive alive(*this);
+  MouseArgs args = DragArgs(keyState, window_, point);
+  OnOleDragDrop(data, effect, args);
 }
 
 void OleControl::PassPendingMessages() {

@@ -30,6 +30,7 @@
 #include "dispatch.h"
 #include "error_info.h"
 #include "mouse_args.h"
+#include "ole_drag_drop.h"
 #include "property_io.h"
 #include "ref_counted.h"
 
@@ -175,6 +176,16 @@ class OleControl : public IOleObject,
   virtual void OnResize() {}
   virtual void OnShow() {}
   virtual void OnAmbientChanged(DISPID) {}
+  // OLE drag and drop, while the control accepts drops: the data passing over the window
+  // (state 0 entering, 2 over it, 1 leaving) and the data dropped, each with the effect
+  // the control allows, which it may change. As a drag's source: the feedback asked for
+  // during the drag; clearing `defaultCursors` keeps the system's cursors away.
+  virtual void OnOleDragOver(IDataObject*, DWORD&, MouseArgs&, short) {}
+  virtual void OnOleDragDrop(IDataObject*, DWORD&, MouseArgs&) {}
+ public:
+  virtual void OnOleGiveFeedback(DWORD, bool&) {}
+
+ protected:
 
   // ---- What the framework gives a control.
 
@@ -200,6 +211,17 @@ class OleControl : public IOleObject,
   // Tells the container that property `id` changed (IPropertyNotifySink), and marks the
   // control as changed.
   void PropertyChanged(DISPID id);
+  // The window as an OLE drop target (kept for a window made later), and a drag with the
+  // control as its source; `effect` gives what the target did.
+  HRESULT AcceptDrops(bool accept);
+  HRESULT StartDrag(IDataObject* data, DWORD allowed, DWORD* effect);
+
+ public:
+  // What the drop target reports (ole_drag_drop.cpp).
+  void DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state);
+  void DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point);
+
+ protected:
 
   // From the container: ambient properties (false or a failure when it gives none), the
   // extender object the container wraps the control in, the control's parent (the form or
@@ -241,6 +263,7 @@ class OleControl : public IOleObject,
   bool CreateControlWindow(HWND parent, const RECT& pos);
   void DestroyControlWindow();
   void ApplySize(int width, int height);
+  void RevokeDropTarget();
   HRESULT Ambient(DISPID id, VARIANT* value);
   com::ComPtr<IOleControlSite> ControlSite();
   // The window's messages; false for those left to the default procedure.
@@ -253,6 +276,8 @@ class OleControl : public IOleObject,
   com::ConnectionPointContainer points_{*Unknown()};
   com::ConnectionPoint* events_ = nullptr;
   com::ConnectionPoint* propertyNotify_ = nullptr;
+  bool acceptDrops_ = false;
+  ControlDropTarget* dropTarget_ = nullptr;
   com::ErrorInfoSupport errorInfo_;
   com::ComPtr<ITypeInfo> classInfo_;
 

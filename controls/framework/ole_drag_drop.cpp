@@ -1,0 +1,105 @@
+#include "ole_drag_drop.h"
+
+#include "ole_control.h"
+
+namespace tw::controls {
+
+MouseArgs DragArgs(DWORD keyState, HWND window, POINTL screen) {
+  MouseArgs args;
+  if (keyState & MK_LBUTTON) args.button |= 1;
+  if (keyState & MK_RBUTTON) args.button |= 2;
+  if (keyState & MK_MBUTTON) args.button |= 4;
+  if (keyState & MK_SHIFT) args.shift |= 1;
+  if (keyState & MK_CONTROL) args.shift |= 2;
+  if (keyState & MK_ALT) args.shift |= 4;
+  POINT p = {screen.x, screen.y};
+  if (window) ScreenToClient(window, &p);
+  args.x = static_cast<float>(p.x);
+  args.y = static_cast<float>(p.y);
+  return args;
+}
+
+// ---- Drop target
+
+STDMETHODIMP ControlDropTarget::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDropTarget)) return E_NOINTERFACE;
+  *out = static_cast<IDropTarget*>(this);
+  AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP_(ULONG) ControlDropTarget::Release() {
+  const LONG refs = InterlockedDecrement(&refs_);
+  if (refs == 0) {
+    if (data_) data_->Release();
+    delete this;
+  }
+  return static_cast<ULONG>(refs);
+}
+
+STDMETHODIMP ControlDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_POINTER;
+  if (data_) data_->Release();
+  data_ = data;
+  if (data_) data_->AddRef();
+  keyState_ = keyState;
+  point_ = point;
+  if (control_ptr_) control_ptr_->DragOverControl(data_, *effect, keyState, point, 0);
+  return S_OK;
+}
+
+STDMETHODIMP ControlDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_POINTER;
+  keyState_ = keyState;
+  point_ = point;
+  if (control_ptr_) control_ptr_->DragOverControl(data_, *effect, keyState, point, 2);
+  return S_OK;
+}
+
+STDMETHODIMP ControlDropTarget::DragLeave() {
+  DWORD effect = DROPEFFECT_NONE;
+  if (control_ptr_) control_ptr_->DragOverControl(data_, effect, keyState_, point_, 1);
+  if (data_) std::exchange(data_, nullptr)->Release();
+  return S_OK;
+}
+
+STDMETHODIMP ControlDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
+  if (!effect) return E_POINTER;
+  if (control_ptr_) control_ptr_->DropOnControl(data, *effect, keyState, point);
+  if (data_) std::exchange(data_, nullptr)->Release();
+  return S_OK;
+}
+
+// ---- Drop source
+
+STDMETHODIMP ControlDropSource::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDropSource)) return E_NOINTERFACE;
+  *out = static_cast<IDropSource*>(this);
+  AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP_(ULONG) ControlDropSource::Release() {
+  const LONG refs = InterlockedDecrement(&refs_);
+  if (refs == 0) delete this;
+  return static_cast<ULONG>(refs);
+}
+
+STDMETHODIMP ControlDropSource::QueryContinueDrag(BOOL escape, DWORD keyState) {
+  if (escape) return DRAGDROP_S_CANCEL;
+  // The drag ends when the buttons that held it are released.
+  if (!(keyState & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) return DRAGDROP_S_DROP;
+  return S_OK;
+}
+
+STDMETHODIMP ControlDropSource::GiveFeedback(DWORD effect) {
+  bool defaultCursors = true;
+  control_.OnOleGiveFeedback(effect, defaultCursors);
+  return defaultCursors ? DRAGDROP_S_USEDEFAULTCURSORS : S_OK;
+}
+
+}  // namespace tw::controls
