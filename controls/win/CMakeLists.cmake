@@ -20,6 +20,7 @@ endforeach()
 add_library(twXPControls SHARED
   ${TW_CONTROLS_WIN}/check_box.cpp
   ${TW_CONTROLS_WIN}/command_button.cpp
+  ${TW_CONTROLS_WIN}/data_object.cpp
   ${TW_CONTROLS_WIN}/exports.cpp
   ${TW_CONTROLS_WIN}/group_box.cpp
   ${TW_CONTROLS_WIN}/option_button.cpp
@@ -29,7 +30,7 @@ add_library(twXPControls SHARED
   ${TW_CONTROLS_TYPELIB})
 set_target_properties(twXPControls PROPERTIES PREFIX "" OUTPUT_NAME twXPControls)
 target_include_directories(twXPControls PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
-target_link_libraries(twXPControls PRIVATE twcontrols_framework)
+target_link_libraries(twXPControls PRIVATE twcontrols_framework shell32)
 set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
 # stdcall names stay undecorated: the .def file names them.

@@ -4,6 +4,7 @@
 #include <uxtheme.h>
 
 #include "com_guard.h"
+#include "data_object.h"
 #include "twin_control.h"
 
 namespace tw::controls {
@@ -14,6 +15,38 @@ constexpr DISPID kEnabled = 1;
 constexpr DISPID kBorderStyle = 2;
 constexpr DISPID kOleDropMode = 3;
 constexpr DISPID kAppearance = 4;
+
+// The OLE events, in the order of __GroupBox.
+constexpr DISPID kOleCompleteDrag = 1;
+constexpr DISPID kOleDragDrop = 2;
+constexpr DISPID kOleDragOver = 3;
+constexpr DISPID kOleGiveFeedback = 4;
+constexpr DISPID kOleSetData = 5;
+constexpr DISPID kOleStartDrag = 6;
+
+// What a drag started by OLEDrag allows unless the host says otherwise: copy and move.
+constexpr LONG kCopyOrMove = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+
+void ByRef(VARIANT& arg, IDispatch** value) {
+  VariantInit(&arg);
+  arg.vt = VT_BYREF | VT_DISPATCH;
+  arg.ppdispVal = value;
+}
+void ByRef(VARIANT& arg, LONG* value) {
+  VariantInit(&arg);
+  arg.vt = VT_BYREF | VT_I4;
+  arg.plVal = value;
+}
+void ByRef(VARIANT& arg, short* value) {
+  VariantInit(&arg);
+  arg.vt = VT_BYREF | VT_I2;
+  arg.piVal = value;
+}
+void ByRef(VARIANT& arg, float* value) {
+  VariantInit(&arg);
+  arg.vt = VT_BYREF | VT_R4;
+  arg.pfltVal = value;
+}
 
 // The other controls' misc status and the simple frame: the group box holds controls.
 constexpr DWORD kMiscStatus = 0x30191;
@@ -254,6 +287,8 @@ STDMETHODIMP GroupBox::get_OLEDropMode(short* value) {
 STDMETHODIMP GroupBox::put_OLEDropMode(short value) {
   // None (0) and manual (1) are the surface's drop modes.
   if (value != 0 && value != 1) return CTL_E_INVALIDPROPERTYVALUE;
+  HRESULT hr = AcceptDrops(value == 1);
+  if (FAILED(hr)) return hr;
   oleDropMode_ = value;
   Changed(kOleDropMode, false);
   return S_OK;
@@ -309,7 +344,80 @@ STDMETHODIMP GroupBox::Refresh() {
   return S_OK;
 }
 
-STDMETHODIMP GroupBox::OLEDrag() { return E_NOTIMPL; }
+STDMETHODIMP GroupBox::OLEDrag() {
+  KeepAlive alive(*this);
+  return com::Guarded([&]() -> HRESULT {
+    com::ComPtr<DragData> data(new DragData());
+    com::ComPtr<IDispatch> automation = MakeAutomationData(data.Get(), data.Get());
+    if (!automation) return E_OUTOFMEMORY;
+    // The host fills in a format it named without data when a target asks for it.
+    data->onSetData = [this, &automation](short format) {
+      IDispatch* d = automation.Get();
+      VARIANT args[2];
+      ByRef(args[1], &d);
+      ByRef(args[0], &format);
+      RaiseEvent(kOleSetData, args, 2);
+    };
+    IDispatch* d = automation.Get();
+    LONG allowed = kCopyOrMove;
+    VARIANT start[2];
+    ByRef(start[1], &d);
+    ByRef(start[0], &allowed);
+    RaiseEvent(kOleStartDrag, start, 2);
+    DWORD effect = DROPEFFECT_NONE;
+    HRESULT hr = StartDrag(data.Get(), static_cast<DWORD>(allowed), &effect);
+    data->onSetData = nullptr;
+    if (FAILED(hr)) return hr;
+    LONG done = static_cast<LONG>(effect);
+    VARIANT complete[1];
+    ByRef(complete[0], &done);
+    RaiseEvent(kOleCompleteDrag, complete, 1);
+    return S_OK;
+  });
+}
+
+void GroupBox::OnOleDragOver(IDataObject* data, DWORD& effect, MouseArgs& a, short state) {
+  com::ComPtr<IDispatch> automation = MakeAutomationData(data, nullptr);
+  IDispatch* d = automation.Get();
+  LONG e = static_cast<LONG>(effect);
+  VARIANT args[7];
+  ByRef(args[6], &d);
+  ByRef(args[5], &e);
+  ByRef(args[4], &a.button);
+  ByRef(args[3], &a.shift);
+  ByRef(args[2], &a.x);
+  ByRef(args[1], &a.y);
+  ByRef(args[0], &state);
+  RaiseEvent(kOleDragOver, args, 7);
+  effect = static_cast<DWORD>(e);
+}
+
+void GroupBox::OnOleDragDrop(IDataObject* data, DWORD& effect, MouseArgs& a) {
+  com::ComPtr<IDispatch> automation = MakeAutomationData(data, nullptr);
+  IDispatch* d = automation.Get();
+  LONG e = static_cast<LONG>(effect);
+  VARIANT args[6];
+  ByRef(args[5], &d);
+  ByRef(args[4], &e);
+  ByRef(args[3], &a.button);
+  ByRef(args[2], &a.shift);
+  ByRef(args[1], &a.x);
+  ByRef(args[0], &a.y);
+  RaiseEvent(kOleDragDrop, args, 6);
+  effect = static_cast<DWORD>(e);
+}
+
+void GroupBox::OnOleGiveFeedback(DWORD effect, bool& defaultCursors) {
+  LONG e = static_cast<LONG>(effect);
+  VARIANT_BOOL defaults = defaultCursors ? VARIANT_TRUE : VARIANT_FALSE;
+  VARIANT args[2];
+  ByRef(args[1], &e);
+  VariantInit(&args[0]);
+  args[0].vt = VT_BYREF | VT_BOOL;
+  args[0].pboolVal = &defaults;
+  RaiseEvent(kOleGiveFeedback, args, 2);
+  defaultCursors = defaults != VARIANT_FALSE;
+}
 
 // ---- Events
 
@@ -365,6 +473,7 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   MakeLong(fallback.Get(), 0);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"OLEDropMode", *fallback.Get(), value.Get());
   if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(value->lVal);
+  if (SUCCEEDED(hr)) hr = AcceptDrops(oleDropMode_ == 1);
   // Set directly: a stored 0 makes the box transparent without the message.
   MakeLong(fallback.Get(), kBackSolid);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BackStyle", *fallback.Get(), value.Get());

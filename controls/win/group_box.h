@@ -53,6 +53,13 @@ class GroupBox final : public ControlObject<_GroupBox> {
   void OnResize() override { Repaint(); }
   void OnShow() override { Repaint(); }
   void OnAmbientChanged(DISPID) override { Repaint(); }
+  void OnOleDragOver(IDataObject* data, DWORD& effect, MouseArgs& args, short state) override;
+  void OnOleDragDrop(IDataObject* data, DWORD& effect, MouseArgs& args) override;
+
+ public:
+  void OnOleGiveFeedback(DWORD effect, bool& defaultCursors) override;
+
+ private:
 
   void Repaint();
   // Every write but a refused BackStyle tells the container, then repaints where it does.

@@ -330,3 +330,114 @@ TEST_F(GroupBoxTest, Screenshot) {
 
 }  // namespace
 }  // namespace tw::controls::test
+
+namespace tw::controls::test {
+namespace {
+
+std::string EventName(const std::string& entry) { return entry.substr(0, entry.find('(')); }
+
+// Calls method `name` of `object` with `args` in Invoke's order (last first).
+HRESULT CallByName(IDispatch* object, const wchar_t* name, VARIANT* args, UINT count, VARIANT* result = nullptr) {
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  DISPID id = 0;
+  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  DISPPARAMS params = {args, nullptr, count, 0};
+  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+// A drag from one group box to another, as a person makes it: the source starts it from
+// its MouseDown handler, the host names the text format (and gives the text when the target
+// asks for it), the pointer moves over the target, whose drop mode is manual, and the
+// button is released there.
+TEST_F(GroupBoxTest, DragAndDropBetweenGroupBoxes) {
+  PlacedControl* source = PlaceBox(L"fraSource", {20, 20, 220, 140});
+  PlacedControl* target = PlaceBox(L"fraTarget", {240, 20, 440, 140});
+  ASSERT_TRUE(source && target);
+  ASSERT_EQ(target->PutLong(L"OLEDropMode", 1), S_OK);
+  std::wstring dropped;
+  bool started = false, completed = false;
+  form_->onEvent = [&](const std::wstring& control, const std::string& event, DISPPARAMS* params) {
+    if (control == L"fraSource" && event == "MouseDown") {
+      VARIANT result;
+      VariantInit(&result);
+      EXPECT_EQ(CallByName(source->Dispatch(), L"OLEDrag", nullptr, 0, &result), S_OK);
+    } else if (control == L"fraSource" && (event == "OLEStartDrag" || event == "OLESetData")) {
+      // The start names the text format alone; the text comes when the target asks for it.
+      started = true;
+      IDispatch* data = *params->rgvarg[1].ppdispVal;
+      VARIANT args[2];
+      VariantInit(&args[1]);
+      if (event == "OLEStartDrag") {
+        args[1].vt = VT_ERROR;
+        args[1].scode = DISP_E_PARAMNOTFOUND;
+      } else {
+        args[1].vt = VT_BSTR;
+        args[1].bstrVal = SysAllocString(L"Fish & Chips");
+      }
+      VariantInit(&args[0]);
+      args[0].vt = VT_I2;
+      args[0].iVal = 1;
+      EXPECT_EQ(CallByName(data, L"SetData", args, 2), S_OK);
+      VariantClear(&args[1]);
+    } else if (control == L"fraTarget" && event == "OLEDragDrop") {
+      IDispatch* data = *params->rgvarg[5].ppdispVal;
+      VARIANT format, text;
+      VariantInit(&format);
+      format.vt = VT_I2;
+      format.iVal = 1;
+      VariantInit(&text);
+      EXPECT_EQ(CallByName(data, L"GetData", &format, 1, &text), S_OK);
+      if (text.vt == VT_BSTR) dropped.assign(text.bstrVal, SysStringLen(text.bstrVal));
+      VariantClear(&text);
+      // A target reads the data; only the source changes it.
+      EXPECT_TRUE(FAILED(CallByName(data, L"Clear", nullptr, 0)));
+      // The handler's choice of effect goes back to the source.
+      *params->rgvarg[4].plVal = DROPEFFECT_COPY;
+    } else if (control == L"fraSource" && event == "OLECompleteDrag") {
+      completed = true;
+    }
+  };
+  tw::test::MoveMouseTo(source->Window(), 50, 60);
+  form_->Pump(50);
+  {
+    // The drag runs its own loop inside the MouseDown handler; the pointer is moved on from
+    // this thread meanwhile.
+    tw::test::UiScript script([&] {
+      for (int i = 0; i < 200 && !started; ++i) Sleep(10);
+      for (int step = 1; step <= 10; ++step) {
+        tw::test::MoveMouseTo(target->Window(), 10 * step, 60);
+        Sleep(30);
+      }
+      tw::test::MouseButton(false);
+    });
+    tw::test::MouseButton(true);
+    form_->PumpUntil([&] { return completed; }, 10000);
+  }
+  form_->onEvent = nullptr;
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(completed);
+  std::string all;
+  for (const std::string& entry : form_->Log()) all += entry + "\n";
+  EXPECT_EQ(dropped, L"Fish & Chips");
+  // The events in their order, repeated moves and feedback taken as one.
+  std::vector<std::string> order;
+  for (const std::string& entry : form_->Log()) {
+    const std::string name = EventName(entry);
+    if (name.find("OLE") == std::string::npos && name != "fraSource.MouseDown") continue;
+    if (order.empty() || order.back() != name) order.push_back(name);
+  }
+  std::vector<std::string> firsts;
+  for (const std::string& name : order)
+    if (std::find(firsts.begin(), firsts.end(), name) == firsts.end()) firsts.push_back(name);
+  EXPECT_EQ(firsts, (std::vector<std::string>{"fraSource.MouseDown", "fraSource.OLEStartDrag",
+                                              "fraTarget.OLEDragOver", "fraSource.OLEGiveFeedback",
+                                              "fraTarget.OLEDragDrop", "fraSource.OLESetData",
+                                              "fraSource.OLECompleteDrag"}));
+  // The first move over the target enters it (state 0), the later ones are over it (2).
+  EXPECT_NE(all.find("fraTarget.OLEDragOver(vt16393,3,1,0,10,60,0)"), std::string::npos) << all;
+  EXPECT_NE(all.find("fraSource.OLECompleteDrag(1)"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace tw::controls::test
