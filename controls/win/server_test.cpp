@@ -228,6 +228,111 @@ TEST_F(ServerTest, InterfacesOfTheControl) {
   EXPECT_EQ(persist->InitNew(), CO_E_ALREADYINITIALIZED);
 }
 
+// The check box, the option button and the group box: each registered as a control with its
+// misc status and 24-bit toolbox picture, its properties and events in their order.
+TEST_F(ServerTest, TheOtherThreeControls) {
+  char path[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameA(library_, path, MAX_PATH), 0u);
+  const struct {
+    const CLSID* clsid;
+    const char* progId;
+    DWORD misc;
+    int bitmap;
+    const IID* dispatch;
+    std::vector<std::wstring> properties;  // each read and written, in order
+    const IID* events;
+    std::vector<std::wstring> eventNames;
+  } classes[] = {
+      {&CLSID_CheckBox, "twXPControls.CheckBox", 0x20191, 30002, &IID__CheckBox,
+       {L"Caption", L"ForeColor", L"Enabled", L"Value", L"Font", L"BackColor"}, &DIID___CheckBox,
+       {L"MouseMove", L"Click"}},
+      {&CLSID_OptionButtonC, "twXPControls.OptionButtonC", 0x20191, 30001, &IID__OptionButtonC,
+       {L"ForeColor", L"Caption", L"Enabled", L"Value", L"Font", L"BackColor"}, &DIID___OptionButtonC,
+       {L"MouseMove", L"Click"}},
+      {&CLSID_GroupBox, "twXPControls.GroupBox", 0x30191, 30000, &IID__GroupBox,
+       {L"BackColor", L"ForeColor", L"Enabled", L"Font", L"BorderStyle", L"OLEDropMode", L"BackStyle", L"Caption",
+        L"Appearance"},
+       &DIID___GroupBox,
+       {L"Click", L"DblClick", L"MouseDown", L"MouseMove", L"MouseUp", L"OLECompleteDrag", L"OLEDragDrop",
+        L"OLEDragOver", L"OLEGiveFeedback", L"OLESetData", L"OLEStartDrag"}},
+  };
+  for (const auto& c : classes) {
+    SCOPED_TRACE(c.progId);
+    const std::string key = "CLSID\\" + com::GuidString(*c.clsid);
+    EXPECT_EQ(Value(key + "\\ProgID"), c.progId);
+    EXPECT_EQ(Value(key + "\\Control"), "");
+    EXPECT_EQ(Value(key + "\\MiscStatus\\1"), std::to_string(c.misc));
+    EXPECT_EQ(lstrcmpiA(Value(key + "\\ToolboxBitmap32").c_str(), (std::string(path) + ", " + std::to_string(c.bitmap)).c_str()),
+              0);
+    HRSRC found = FindResourceW(library_, MAKEINTRESOURCEW(c.bitmap), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
+    ASSERT_NE(found, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(library_, found)));
+    EXPECT_EQ(header->biWidth, 16);
+    EXPECT_EQ(header->biHeight, 15);
+    EXPECT_EQ(header->biBitCount, 24);
+
+    ComPtr<ITypeInfo> info = Info(*c.dispatch);
+    for (UINT i = 0; i < c.properties.size(); ++i)
+      for (UINT half = 0; half < 2; ++half) {
+        FUNCDESC* f = nullptr;
+        ASSERT_EQ(info->GetFuncDesc(7 + 2 * i + half, &f), S_OK);
+        EXPECT_EQ(Name(info.Get(), f->memid), c.properties[i]) << i;
+        EXPECT_EQ(f->invkind == INVOKE_PROPERTYGET, half == 0) << i;
+        info->ReleaseFuncDesc(f);
+      }
+    ComPtr<ITypeInfo> events = Info(*c.events);
+    for (UINT i = 0; i < c.eventNames.size(); ++i) {
+      FUNCDESC* f = nullptr;
+      ASSERT_EQ(events->GetFuncDesc(i, &f), S_OK);
+      EXPECT_EQ(Name(events.Get(), f->memid), c.eventNames[i]) << i;
+      events->ReleaseFuncDesc(f);
+    }
+  }
+}
+
+// The group box's standard dispatch identifiers and help strings.
+TEST_F(ServerTest, GroupBoxMembers) {
+  ComPtr<ITypeInfo> info = Info(IID__GroupBox);
+  const struct {
+    const wchar_t* name;
+    MEMBERID id;  // 0: one of its own
+    const wchar_t* help;
+  } members[] = {
+      {L"BackColor", DISPID_BACKCOLOR, L"Returns/sets the background color used to display text and graphics in an object."},
+      {L"ForeColor", DISPID_FORECOLOR, L"Returns/sets the foreground color used to display text and graphics in an object."},
+      {L"Enabled", 0, L"Returns/sets a value that determines whether an object can respond to user-generated events."},
+      {L"Font", DISPID_FONT, L"Returns a Font object."},
+      {L"BorderStyle", 0, L"Returns/sets the border style for an object."},
+      {L"OLEDropMode", 0, L"Returns/Sets whether this object can act as an OLE drop target."},
+      {L"BackStyle", DISPID_BACKSTYLE, L"Indicates whether a Label or the background of a Shape is transparent or opaque."},
+      {L"Caption", DISPID_CAPTION, L"Returns/sets the text displayed in an object's title bar or below an object's icon."},
+      {L"Appearance", 0, L"Returns/sets whether or not an object is painted at run time with 3-D effects."},
+      {L"Refresh", DISPID_REFRESH, L"Forces a complete repaint of a object."},
+      {L"OLEDrag", 0, L"Starts an OLE drag/drop event with the given control as the source."},
+  };
+  for (const auto& m : members) {
+    LPOLESTR name = const_cast<LPOLESTR>(m.name);
+    MEMBERID id = 0;
+    ASSERT_EQ(info->GetIDsOfNames(&name, 1, &id), S_OK) << m.name;
+    if (m.id) EXPECT_EQ(id, m.id) << m.name;
+    else EXPECT_GT(id, 0) << m.name;
+    BSTR help = nullptr;
+    ASSERT_EQ(info->GetDocumentation(id, nullptr, &help, nullptr, nullptr), S_OK);
+    EXPECT_STREQ(help, m.help) << m.name;
+    SysFreeString(help);
+  }
+  ComPtr<ITypeInfo> events = Info(DIID___GroupBox);
+  const std::pair<const wchar_t*, MEMBERID> standard[] = {{L"Click", DISPID_CLICK},         {L"DblClick", DISPID_DBLCLICK},
+                                                          {L"MouseDown", DISPID_MOUSEDOWN}, {L"MouseMove", DISPID_MOUSEMOVE},
+                                                          {L"MouseUp", DISPID_MOUSEUP}};
+  for (const auto& [name, expected] : standard) {
+    LPOLESTR n = const_cast<LPOLESTR>(name);
+    MEMBERID id = 0;
+    ASSERT_EQ(events->GetIDsOfNames(&n, 1, &id), S_OK);
+    EXPECT_EQ(id, expected) << name;
+  }
+}
+
 // twform, the test container on the screen, ends at once when it cannot place a control.
 TEST(TwForm, ControlThatCannotBePlaced) {
   DWORD code = 0;
