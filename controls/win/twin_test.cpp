@@ -322,5 +322,49 @@ TEST_F(TwinTest, Screenshot) {
   EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png"));
 }
 
+// Every state picture, four times its size, in one window: the twelve of the check box in
+// the first row, the eight of the option button in the second, over the button face.
+LRESULT CALLBACK SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT all;
+  GetClientRect(window, &all);
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  constexpr int kScale = 4, kStep = kPictureSize * kScale + 8;
+  for (int row = 0; row < 2; ++row)
+    for (int index = 0; index < (row == 0 ? kCheckBoxPictureCount : kOptionPictureCount); ++index) {
+      PixelImage picture(kPictureSize, kPictureSize, ButtonFace());
+      if (row == 0)
+        DrawCheckBoxPicture(index, picture);
+      else
+        DrawOptionPicture(index, picture);
+      std::vector<DWORD> bits;
+      for (Colour c : picture.Pixels()) bits.push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+      BITMAPINFO info = {};
+      info.bmiHeader = {sizeof info.bmiHeader, kPictureSize, -kPictureSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      StretchDIBits(dc, 8 + index * kStep, 8 + row * kStep, kPictureSize * kScale, kPictureSize * kScale, 0, 0,
+                    kPictureSize, kPictureSize, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    }
+  EndPaint(window, &paint);
+  return 0;
+}
+
+TEST_F(TwinTest, ScreenshotOfEveryPicture) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = SheetProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"twStatePictureSheet";
+  RegisterClassW(&wc);
+  HWND sheet = CreateWindowExW(0, wc.lpszClassName, L"State pictures", WS_POPUP | WS_VISIBLE, 0, 0,
+                               8 + kCheckBoxPictureCount * (kPictureSize * 4 + 8), 8 + 2 * (kPictureSize * 4 + 8),
+                               nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  UpdateWindow(sheet);
+  form_->Pump(100);
+  EXPECT_TRUE(tw::test::SaveWindowPng(sheet, tw::test::ScreenshotFolder() + "state_pictures.png"));
+  DestroyWindow(sheet);
+}
+
 }  // namespace
 }  // namespace tw::controls::test
