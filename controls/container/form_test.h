@@ -64,6 +64,25 @@ class FormTest : public ::testing::Test {
     form_->Log().clear();
   }
 
+  // A control of `progId`, placed on the form or inside another control.
+  PlacedControl* PlaceAs(const wchar_t* progId, const std::wstring& name, RECT rect, int index = -1,
+                         PlacedControl* inside = nullptr) {
+    Placement placement;
+    placement.name = name;
+    placement.rect = rect;
+    placement.index = index;
+    placement.inside = inside;
+    HRESULT hr = S_OK;
+    PlacedControl* control = form_->Place(progId, placement, &hr);
+    EXPECT_EQ(hr, S_OK);
+    form_->Pump(30);
+    return control;
+  }
+  // A pixel of a control's image.
+  static COLORREF At(const PlacedControl* c, const std::vector<COLORREF>& image, int x, int y) {
+    return image[static_cast<std::size_t>(y) * c->Size().cx + x];
+  }
+
   // Waits until the log holds `entry` (at or after `from`); the log's tail on failure.
   ::testing::AssertionResult WaitForEvent(const std::string& entry, std::size_t from = 0) {
     auto has = [&] {

@@ -1,7 +1,5 @@
 #include "twin_behaviour.h"
 
-#include <utility>
-
 namespace tw::controls {
 namespace {
 
@@ -25,21 +23,6 @@ void TrackPointer(TwinView& view, bool& hot, bool& pressed, MouseArgs& args) {
 }  // namespace
 
 // ---- The check box.
-
-void CheckBoxBehaviour::SetCaption(std::u16string caption) {
-  state_.caption = std::move(caption);
-  view_.Repaint();
-}
-
-void CheckBoxBehaviour::SetForeColor(std::uint32_t colour) {
-  state_.foreColor = colour;
-  view_.Repaint();
-}
-
-void CheckBoxBehaviour::SetEnabled(bool enabled) {
-  state_.enabled = enabled;
-  view_.Repaint();
-}
 
 void CheckBoxBehaviour::SetValue(std::int32_t value) {
   state_.value = value;
@@ -79,21 +62,6 @@ void CheckBoxBehaviour::OnMouseUp(MouseArgs) {
 }
 
 // ---- The option button.
-
-void OptionButtonBehaviour::SetCaption(std::u16string caption) {
-  state_.caption = std::move(caption);
-  view_.Repaint();
-}
-
-void OptionButtonBehaviour::SetForeColor(std::uint32_t colour) {
-  state_.foreColor = colour;
-  view_.Repaint();
-}
-
-void OptionButtonBehaviour::SetEnabled(bool enabled) {
-  state_.enabled = enabled;
-  view_.Repaint();
-}
 
 void OptionButtonBehaviour::SetValue(bool value) {
   if (value) view_.ClearOtherOptionButtons();

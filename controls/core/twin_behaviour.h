@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "button_behaviour.h"
 #include "twin_face.h"
@@ -35,19 +36,40 @@ class OptionButtonView : public TwinView {
   virtual void ClearOtherOptionButtons() = 0;
 };
 
-class CheckBoxBehaviour {
+// What the twins share: their state, and the property writes that store and repaint.
+// Values are stored as they come.
+template <class StateType, class ViewType>
+class TwinBehaviour {
  public:
-  explicit CheckBoxBehaviour(TwinView& view) : view_(view) {}
-  CheckBoxBehaviour(const CheckBoxBehaviour&) = delete;
-  CheckBoxBehaviour& operator=(const CheckBoxBehaviour&) = delete;
+  explicit TwinBehaviour(ViewType& view) : view_(view) {}
+  TwinBehaviour(const TwinBehaviour&) = delete;
+  TwinBehaviour& operator=(const TwinBehaviour&) = delete;
 
-  const CheckBoxState& State() const { return state_; }
+  const StateType& State() const { return state_; }
+
+  void SetCaption(std::u16string caption) {
+    state_.caption = std::move(caption);
+    view_.Repaint();
+  }
+  void SetForeColor(std::uint32_t colour) {
+    state_.foreColor = colour;
+    view_.Repaint();
+  }
+  void SetEnabled(bool enabled) {
+    state_.enabled = enabled;
+    view_.Repaint();
+  }
+
+ protected:
+  ViewType& view_;
+  StateType state_;
+};
+
+class CheckBoxBehaviour : public TwinBehaviour<CheckBoxState, TwinView> {
+ public:
+  using TwinBehaviour::TwinBehaviour;
+
   int Picture() const { return CheckBoxPicture(state_); }
-
-  // Property writes; each repaints. Values are stored as they come.
-  void SetCaption(std::u16string caption);
-  void SetForeColor(std::uint32_t colour);
-  void SetEnabled(bool enabled);
   void SetValue(std::int32_t value);
 
   void OnEnterFocus();
@@ -56,34 +78,19 @@ class CheckBoxBehaviour {
   void OnMouseDown(MouseArgs args);
   void OnMouseMove(MouseArgs args);
   void OnMouseUp(MouseArgs args);
-
- private:
-  TwinView& view_;
-  CheckBoxState state_;
 };
 
-class OptionButtonBehaviour {
+class OptionButtonBehaviour : public TwinBehaviour<OptionButtonState, OptionButtonView> {
  public:
-  explicit OptionButtonBehaviour(OptionButtonView& view) : view_(view) {}
-  OptionButtonBehaviour(const OptionButtonBehaviour&) = delete;
-  OptionButtonBehaviour& operator=(const OptionButtonBehaviour&) = delete;
+  using TwinBehaviour::TwinBehaviour;
 
-  const OptionButtonState& State() const { return state_; }
   int Picture() const { return OptionButtonPicture(state_); }
-
-  void SetCaption(std::u16string caption);
-  void SetForeColor(std::uint32_t colour);
-  void SetEnabled(bool enabled);
   // Selecting clears the other option buttons first, each with its own repaint.
   void SetValue(bool value);
 
   void OnMouseDown(MouseArgs args);
   void OnMouseMove(MouseArgs args);
   void OnMouseUp(MouseArgs args);
-
- private:
-  OptionButtonView& view_;
-  OptionButtonState state_;
 };
 
 // The controls of the form, as the option button sees them: each item's kind, its

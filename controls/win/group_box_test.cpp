@@ -17,18 +17,7 @@ constexpr const wchar_t* kGroupBox = L"twXPControls.GroupBox";
 class GroupBoxTest : public ButtonTest {
  protected:
   PlacedControl* PlaceBox(const std::wstring& name, RECT rect = {20, 20, 220, 140}) {
-    container::Placement placement;
-    placement.name = name;
-    placement.rect = rect;
-    HRESULT hr = S_OK;
-    PlacedControl* box = form_->Place(kGroupBox, placement, &hr);
-    EXPECT_EQ(hr, S_OK);
-    form_->Pump(30);
-    return box;
-  }
-
-  static COLORREF At(PlacedControl* c, const std::vector<COLORREF>& image, int x, int y) {
-    return image[static_cast<std::size_t>(y) * c->Size().cx + x];
+    return PlaceAs(kGroupBox, name, rect);
   }
 
   // The frame's top: half the caption's height, as the control measures it in its font.
@@ -144,16 +133,9 @@ TEST_F(GroupBoxTest, ClassicCaption) {
 TEST_F(GroupBoxTest, HoldsControlsAndBlocksThemWhenDisabled) {
   PlacedControl* box = PlaceBox(L"fraHold");
   ASSERT_NE(box, nullptr);
-  container::Placement inside;
-  inside.name = L"chkInside";
-  inside.rect = {10, 30, 150, 47};
-  inside.inside = box;
-  HRESULT hr = S_OK;
-  PlacedControl* check = form_->Place(L"twXPControls.CheckBox", inside, &hr);
-  ASSERT_EQ(hr, S_OK);
+  PlacedControl* check = PlaceAs(L"twXPControls.CheckBox", L"chkInside", {10, 30, 150, 47}, -1, box);
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(GetParent(check->Window()), box->Window());
-  form_->Pump(30);
 
   ASSERT_EQ(box->PutBool(L"Enabled", false), S_OK);
   EXPECT_FALSE(IsWindowEnabled(box->Window()));
@@ -319,11 +301,7 @@ TEST_F(GroupBoxTest, Screenshot) {
   PlacedControl* clear = form_->PlaceFromBag(kGroupBox, {L"fraTransparent", {240, 140, 440, 240}}, bag);
   ASSERT_NE(clear, nullptr);
   ASSERT_EQ(clear->PutLong(L"BackColor", RGB(255, 255, 255)), S_OK);
-  container::Placement inside;
-  inside.name = L"chkInside";
-  inside.rect = {10, 30, 150, 47};
-  inside.inside = etched;
-  ASSERT_NE(form_->Place(L"twXPControls.CheckBox", inside), nullptr);
+  ASSERT_NE(PlaceAs(L"twXPControls.CheckBox", L"chkInside", {10, 30, 150, 47}, -1, etched), nullptr);
   form_->Pump(100);
   EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "group_box_classic.png"));
 }

@@ -18,17 +18,7 @@ constexpr const wchar_t* kGroupBox = L"twXPControls.GroupBox";
 class ThemedGroupBoxTest : public ButtonTest {
  protected:
   PlacedControl* PlaceBox(const std::wstring& name, RECT rect = {20, 20, 220, 140}) {
-    container::Placement placement;
-    placement.name = name;
-    placement.rect = rect;
-    HRESULT hr = S_OK;
-    PlacedControl* box = form_->Place(kGroupBox, placement, &hr);
-    EXPECT_EQ(hr, S_OK);
-    form_->Pump(30);
-    return box;
-  }
-  static COLORREF At(PlacedControl* c, const std::vector<COLORREF>& image, int x, int y) {
-    return image[static_cast<std::size_t>(y) * c->Size().cx + x];
+    return PlaceAs(kGroupBox, name, rect);
   }
   // The rightmost column in the caption's rows that differs from the background.
   static int CaptionEnd(PlacedControl* c, const std::vector<COLORREF>& image, int rows) {

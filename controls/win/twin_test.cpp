@@ -32,15 +32,7 @@ class TwinTest : public ButtonTest {
  protected:
   PlacedControl* PlaceTwin(const wchar_t* progId, const std::wstring& name, RECT rect = {20, 20, 120, 37},
                            int index = -1) {
-    container::Placement placement;
-    placement.name = name;
-    placement.rect = rect;
-    placement.index = index;
-    HRESULT hr = S_OK;
-    PlacedControl* control = form_->Place(progId, placement, &hr);
-    EXPECT_EQ(hr, S_OK);
-    form_->Pump(30);
-    return control;
+    return PlaceAs(progId, name, rect, index);
   }
 
   ::testing::AssertionResult Shows(PlacedControl* c, bool checkBox, int picture, COLORREF background = ButtonFace()) {
