@@ -232,6 +232,13 @@ void ControlSurface::ApplyMask() {
       runs.push_back({start, y, x, y + 1});
     }
   }
+  // The controls placed inside stay whole: they are not the container showing through.
+  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r;
+    if (!GetWindowRect(child, &r)) continue;
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+    runs.push_back(r);
+  }
   std::vector<BYTE> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
   auto* region = reinterpret_cast<RGNDATA*>(data.data());
   region->rdh.dwSize = sizeof(RGNDATAHEADER);

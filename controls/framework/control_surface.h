@@ -84,6 +84,8 @@ class ControlSurface final : public Surface {
   OLE_COLOR MaskColor() const { return maskColor_; }
   int BackStyle() const { return backStyle_; }
   void SetBackStyle(int style);
+  // The controls inside the window changed: the transparent shape takes them in again.
+  void ChildrenChanged() { ApplyMask(); }
 
  private:
   void SelectFont();

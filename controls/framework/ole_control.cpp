@@ -590,6 +590,9 @@ bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       EndPaint(window_, &paint);
       return true;
     }
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) surface_.ChildrenChanged();
+      return false;
     case WM_ERASEBKGND:
       result = 1;
       return true;
