@@ -197,11 +197,19 @@ TEST_F(GroupBoxTest, BackStyleRefusedAndTransparentFromAStoredForm) {
   EXPECT_FALSE(PtInRegion(region, 100, 60));  // inside: the form shows through
   EXPECT_FALSE(PtInRegion(region, 8, top));   // the caption's gap, but for the caption's pixels
   DeleteObject(region);
+  // A control placed inside stays whole: it is not the container showing through.
+  ASSERT_NE(PlaceAs(L"twXPControls.CheckBox", L"chkHeld", {40, 50, 160, 67}, -1, clear), nullptr);
+  region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(clear->Window(), region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 100, 58));
+  EXPECT_FALSE(PtInRegion(region, 100, 90));
+  DeleteObject(region);
   // A new BorderStyle 0 leaves nothing of the frame either.
   ASSERT_EQ(clear->PutLong(L"BorderStyle", kBorderNone), S_OK);
   region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(clear->Window(), region), ERROR);
   EXPECT_FALSE(PtInRegion(region, 0, 60));
+  EXPECT_TRUE(PtInRegion(region, 100, 58));
   DeleteObject(region);
 }
 
