@@ -207,21 +207,22 @@ void ControlSurface::ApplyMask() {
     SetWindowRgn(window_, nullptr, TRUE);
     return;
   }
-  DIBSECTION section = {};
-  if (GetObjectW(mask_, sizeof section, &section) != sizeof section) return;
-  const BITMAP& info = section.dsBm;
-  if (!info.bmBits || info.bmBitsPixel != 32) return;
-  // A bottom-up picture keeps its top row last.
-  const bool bottomUp = section.dsBmih.biHeight > 0;
+  BITMAP info = {};
+  if (!GetObjectW(mask_, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return;
+  // The mask's pixels read top row first, whichever way the picture keeps them.
+  BITMAPINFO layout = {};
+  layout.bmiHeader = {sizeof layout.bmiHeader, info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
+  if (GetDIBits(dc_, mask_, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &layout, DIB_RGB_COLORS) !=
+      info.bmHeight)
+    return;
   // The window keeps the pixels that differ from the mask colour: one rectangle for each
   // run of them in a row.
   const COLORREF key = ToColorRef(maskColor_);
   const DWORD keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
   std::vector<RECT> runs;
   for (int y = 0; y < info.bmHeight; ++y) {
-    const int stored = bottomUp ? info.bmHeight - 1 - y : y;
-    const auto* row =
-        reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(info.bmBits) + stored * info.bmWidthBytes);
+    const DWORD* row = pixels.data() + static_cast<std::size_t>(y) * info.bmWidth;
     for (int x = 0; x < info.bmWidth;) {
       if ((row[x] & 0x00FFFFFF) == keyPixel) {
         ++x;
