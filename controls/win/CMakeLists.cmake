@@ -84,6 +84,7 @@ set_source_files_properties(${TW_CONTROLS_WIN}/themed_test.rc PROPERTIES
 add_dependencies(controls_themed_test twXPControls)
 if(TW_RUN_TESTS)
   set_tests_properties(controls_themed_test PROPERTIES FIXTURES_REQUIRED controls_server)
-  # Both drive one desktop with the pointer and the focus: one at a time.
-  set_tests_properties(controls_win_test controls_themed_test PROPERTIES RESOURCE_LOCK desktop)
+  # Both drive the display's pointer and focus, as the other window tests do: one at a time.
+  # Their screenshots are part of `make screenshots` (label desktop).
+  set_tests_properties(controls_win_test controls_themed_test PROPERTIES LABELS "wine;desktop" RESOURCE_LOCK display)
 endif()

@@ -133,16 +133,7 @@ inline IFontDisp* NewFont(const wchar_t* name, LONGLONG tenThousandthsOfPoints, 
 
 class ButtonTest : public container::test::FormTest {
  protected:
-  PlacedControl* Place(const std::wstring& name, RECT rect = {20, 20, 95, 43}) {
-    container::Placement placement;
-    placement.name = name;
-    placement.rect = rect;
-    HRESULT hr = S_OK;
-    PlacedControl* button = form_->Place(kProgId, placement, &hr);
-    EXPECT_EQ(hr, S_OK);
-    form_->Pump(30);
-    return button;
-  }
+  PlacedControl* Place(const std::wstring& name, RECT rect = {20, 20, 95, 43}) { return PlaceAs(kProgId, name, rect); }
 
   // The GDI font the button's font object stands for.
   LOGFONTW LogFontOf(const PlacedControl* button) {
