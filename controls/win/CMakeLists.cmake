@@ -69,11 +69,13 @@ foreach(test controls_win_test controls_screenshot_test)
 endforeach()
 if(TW_RUN_TESTS)
   set_tests_properties(controls_win_test PROPERTIES RESOURCE_LOCK display)
+  # Its pictures of the check box and option button are part of `make screenshots`.
+  set_property(TEST controls_win_test APPEND PROPERTY LABELS desktop)
 endif()
 
 # The group box under the visual styles: a host with a manifest that asks for version 6 of
 # the common controls, in the test prefix, where Wine's own visual style is in force.
-tw_wine_test(controls_themed_test
+tw_wine_desktop_test(controls_themed_test
   SOURCES
     ${TW_CONTROLS_WIN}/group_box_themed_test.cpp
     ${TW_CONTROLS_WIN}/themed_test.rc
@@ -83,8 +85,5 @@ set_source_files_properties(${TW_CONTROLS_WIN}/themed_test.rc PROPERTIES
   OBJECT_DEPENDS ${TW_CONTROLS_WIN}/themed_test.manifest)
 add_dependencies(controls_themed_test twXPControls)
 if(TW_RUN_TESTS)
-  set_tests_properties(controls_themed_test PROPERTIES FIXTURES_REQUIRED controls_server)
-  # Both drive the display's pointer and focus, as the other window tests do: one at a time.
-  # Their screenshots are part of `make screenshots` (label desktop).
-  set_tests_properties(controls_win_test controls_themed_test PROPERTIES LABELS "wine;desktop" RESOURCE_LOCK display)
+  set_property(TEST controls_themed_test APPEND PROPERTY FIXTURES_REQUIRED controls_server)
 endif()
