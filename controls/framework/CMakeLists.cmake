@@ -15,7 +15,7 @@ target_link_libraries(twcontrols_framework PUBLIC twcontrols_core twcom twcommon
 file(RELATIVE_PATH _tw_probe_idl ${CMAKE_CURRENT_SOURCE_DIR} ${TW_CONTROLS_FRAMEWORK}/test/probe.idl)
 tw_typelib(TW_PROBE_TYPELIB ${_tw_probe_idl})
 list(GET TW_PROBE_TYPELIB 0 _tw_probe_tlb)
-tw_wine_desktop_test(controls_framework_test
+tw_wine_test(controls_framework_test
   SOURCES
     ${TW_CONTROLS_FRAMEWORK}/test/framework_test.cpp
     ${TW_CONTROLS_FRAMEWORK}/test/probe_control.cpp
