@@ -384,8 +384,7 @@ TEST_F(GroupBoxTest, DragAndDropBetweenGroupBoxes) {
       completed = true;
     }
   };
-  tw::test::MoveMouseTo(source->Window(), 50, 60);
-  form_->Pump(50);
+  MovePointer(source->Window(), 50, 60);
   {
     // The drag runs its own loop inside the MouseDown handler; the pointer is moved on from
     // this thread meanwhile.
@@ -395,9 +394,9 @@ TEST_F(GroupBoxTest, DragAndDropBetweenGroupBoxes) {
         tw::test::MoveMouseTo(target->Window(), 10 * step, 60);
         Sleep(30);
       }
-      tw::test::MouseButton(false);
+      tw::test::MouseButton(target->Window(), 100, 60, false);
     });
-    tw::test::MouseButton(true);
+    Press(true);
     form_->PumpUntil([&] { return completed; }, 10000);
   }
   form_->onEvent = nullptr;

@@ -70,7 +70,7 @@ TEST_F(TwinTest, CheckBoxPicturesAsShown) {
   EXPECT_TRUE(Shows(box, true, 6));  // hot
   // A press takes the focus, and the focused box shows the hot pictures, not the pressed.
   form_->Log().clear();
-  tw::test::MouseButton(true);
+  Press(true);
   form_->PumpUntil([&] { return GetFocus() == box->Window(); });
   form_->Pump(50);
   EXPECT_TRUE(Shows(box, true, 6));
@@ -91,7 +91,7 @@ TEST_F(TwinTest, CheckBoxClicksAndEnter) {
   ASSERT_NE(box, nullptr);
   // A click checks an unchecked box; the Click follows the toggle.
   ASSERT_TRUE(MoveTo(box, 6, 8, "chkA.MouseMove(0,0,6,8)"));
-  tw::test::MouseButton(true);  // a press raises nothing on a check box
+  Press(true);  // a press raises nothing on a check box
   ASSERT_TRUE(Button(false, "chkA.Click"));
   EXPECT_EQ(Value(box), kChecked);
   // Value 5: a click checks it, Enter leaves it.
