@@ -311,7 +311,7 @@ TEST_F(GroupBoxTest, Screenshot) {
   ASSERT_EQ(clear->PutLong(L"BackColor", RGB(255, 255, 255)), S_OK);
   ASSERT_NE(PlaceAs(L"twXPControls.CheckBox", L"chkInside", {10, 30, 150, 47}, -1, etched), nullptr);
   form_->Pump(100);
-  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "group_box_classic.png"));
+  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "group_box_classic.png", true));
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST_F(TwinTest, Screenshot) {
   PlacedControl* wrapped = PlaceTwin(kCheckBox, L"chkWrap", {20, 140, 150, 180});
   ASSERT_EQ(wrapped->PutString(L"Caption", L"A caption too long for one line wraps"), S_OK);
   form_->Pump(100);
-  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png"));
+  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png", true));
 }
 
 // Every state picture, four times its size, in one window: the twelve of the check box in

@@ -286,12 +286,17 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
   return true;
 }
 
-bool SaveWindowPng(HWND window, const std::string& pngPath) {
+bool SaveWindowPng(HWND window, const std::string& pngPath, bool clientOnly) {
   // Whatever the window still has to paint (its frame too) is painted before the picture.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Settle(window, 200);
   RECT r;
-  if (!GetWindowRect(window, &r)) return false;
+  if (clientOnly) {
+    if (!GetClientRect(window, &r)) return false;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  } else if (!GetWindowRect(window, &r)) {
+    return false;
+  }
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return false;
   HDC screen = GetDC(nullptr);

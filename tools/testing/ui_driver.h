@@ -96,8 +96,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000);
 
 // The window as it is on the screen, saved as a PNG file (through the system's imaging
 // components), once it has painted everything; false when it could not be taken. In a test
-// made with tw_wine_desktop_test the picture has the title bar and frame a person sees.
-bool SaveWindowPng(HWND window, const std::string& pngPath);
+// made with tw_wine_desktop_test the picture has the title bar and frame a person sees; on
+// the plain display, where nobody draws them, `clientOnly` leaves them out.
+bool SaveWindowPng(HWND window, const std::string& pngPath, bool clientOnly = false);
 
 // Where screenshots go: the folder named by TW_SCREENSHOT_DIR (`make screenshots` sets it
 // to docs/screenshots, as a Unix path, which is read as one on Wine's drive Z:), else
