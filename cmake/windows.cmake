@@ -147,6 +147,25 @@ function(tw_export_check target def)
   set_tests_properties(${E_NAME} PROPERTIES LABELS exports)
 endfunction()
 
+# tw_stdcall_dll(TARGET DEF): a library of the system as a host binds it: named as the
+# target without the "lib" prefix, its stdcall exports undecorated as the .def file names
+# them, and that export table checked by tw_export_check.
+function(tw_stdcall_dll target def)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${target})
+  target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
+  tw_export_check(${target} ${def})
+endfunction()
+
+# tw_register_server(NAME DLL FIXTURE): a CTest fixture that registers the COM server DLL in
+# the test prefix with Wine's own regsvr32, as an installer would.
+function(tw_register_server name dll fixture)
+  if(TW_RUN_TESTS)
+    add_test(NAME ${name} COMMAND ${TW_WINE_RUN} ${TW_WINEPREFIX} regsvr32 /s ${dll})
+    set_tests_properties(${name} PROPERTIES
+      FIXTURES_SETUP ${fixture} LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  endif()
+endfunction()
+
 # All executables and libraries land in one folder, as they would be installed.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin CACHE PATH "" FORCE)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin CACHE PATH "" FORCE)

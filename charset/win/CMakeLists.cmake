@@ -22,24 +22,16 @@ add_library(twCharacterSet SHARED
   ${TW_CHARSET_WIN}/exports.cpp
   ${TW_CHARSET_WIN}/twCharacterSet.rc
   ${TW_CHARSET_WIN}/twCharacterSet.def)
-set_target_properties(twCharacterSet PROPERTIES PREFIX "" OUTPUT_NAME twCharacterSet)
 target_link_libraries(twCharacterSet PRIVATE twcharset_win)
 # The resource compiler finds the type library and the East Asian table by name here.
 target_include_directories(twCharacterSet PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${_tw_eastasian_dir})
 set_source_files_properties(${TW_CHARSET_WIN}/twCharacterSet.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_charset_tlb};${TW_EASTASIAN_DB}")
 add_dependencies(twCharacterSet twcharset_generated)
-# stdcall names stay undecorated: the .def file names them.
-target_link_options(twCharacterSet PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-tw_export_check(twCharacterSet ${TW_CHARSET_WIN}/twCharacterSet.def)
+tw_stdcall_dll(twCharacterSet ${TW_CHARSET_WIN}/twCharacterSet.def)
 
 # Under Wine: the server registered by Wine's own regsvr32, then called as the engine calls it.
-if(TW_RUN_TESTS)
-  add_test(NAME charset_register
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run ${TW_WINEPREFIX} regsvr32 /s twCharacterSet.dll)
-  set_tests_properties(charset_register PROPERTIES
-    FIXTURES_SETUP charset_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endif()
+tw_register_server(charset_register twCharacterSet.dll charset_server)
 tw_wine_test(charset_win_test
   SOURCES
     ${TW_CHARSET_WIN}/marc_dictionary_object_test.cpp

@@ -28,23 +28,15 @@ add_library(twXPControls SHARED
   ${TW_CONTROLS_WIN}/twXPControls.rc
   ${TW_CONTROLS_WIN}/twXPControls.def
   ${TW_CONTROLS_TYPELIB})
-set_target_properties(twXPControls PROPERTIES PREFIX "" OUTPUT_NAME twXPControls)
 target_include_directories(twXPControls PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(twXPControls PRIVATE twcontrols_framework shell32)
 set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
-# stdcall names stay undecorated: the .def file names them.
-target_link_options(twXPControls PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-tw_export_check(twXPControls ${TW_CONTROLS_WIN}/twXPControls.def)
+tw_stdcall_dll(twXPControls ${TW_CONTROLS_WIN}/twXPControls.def)
 
 # Under Wine: the library registered by Wine's own regsvr32, then its controls in forms of
 # the test container.
-if(TW_RUN_TESTS)
-  add_test(NAME controls_register
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run ${TW_WINEPREFIX} regsvr32 /s twXPControls.dll)
-  set_tests_properties(controls_register PROPERTIES
-    FIXTURES_SETUP controls_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endif()
+tw_register_server(controls_register twXPControls.dll controls_server)
 # The window tests move the display's one pointer: they run on the plain display, where
 # Wine hands a move on once, and never beside another window test. The pictures for the
 # README are taken in a virtual desktop, as the other window pictures are.

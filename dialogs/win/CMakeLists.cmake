@@ -13,11 +13,8 @@ target_include_directories(twdialog_win PUBLIC win ${CMAKE_SOURCE_DIR}/com)
 target_link_libraries(twdialog_win PUBLIC twdialog_core twcommon_win comdlg32 shell32 ole32 oleaut32 user32)
 
 add_library(twDialog SHARED win/dll_main.cpp win/twDialog.def)
-set_target_properties(twDialog PROPERTIES PREFIX "" OUTPUT_NAME twDialog)
 target_link_libraries(twDialog PRIVATE twdialog_win)
-# stdcall names stay undecorated: the .def file names them.
-target_link_options(twDialog PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-tw_export_check(twDialog win/twDialog.def)
+tw_stdcall_dll(twDialog win/twDialog.def)
 
 # The exports in the test's own process, the system's dialogs replaced by fakes.
 tw_wine_test(dialogs_exports_test SOURCES win/exports_test.cpp LIBS twdialog_win)

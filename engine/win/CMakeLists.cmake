@@ -12,12 +12,9 @@ add_library(twEngine SHARED
   win/win_files.cpp
   win/xslt_host.cpp
   win/twEngine.def)
-set_target_properties(twEngine PROPERTIES PREFIX "" OUTPUT_NAME twEngine)
 target_include_directories(twEngine PRIVATE win)
 target_link_libraries(twEngine PRIVATE twengine_core twcommon_win twcom ole32 oleaut32 uuid user32 shell32)
-# stdcall names stay undecorated: the .def file names them.
-target_link_options(twEngine PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-tw_export_check(twEngine win/twEngine.def)
+tw_stdcall_dll(twEngine win/twEngine.def)
 
 tw_wine_test(engine_win_test
   SOURCES win/engine_exports_test.cpp win/engine_charset_test.cpp win/engine_calls.cpp

@@ -20,12 +20,10 @@ add_library(Wizard SHARED
   ${TW_WIZARDS_WIN}/exports.cpp
   ${TW_WIZARDS_WIN}/Wizard.rc
   ${TW_WIZARDS_WIN}/Wizard.def)
-set_target_properties(Wizard PROPERTIES PREFIX "" OUTPUT_NAME Wizard)
 target_link_libraries(Wizard PRIVATE twwizards_win)
 target_include_directories(Wizard PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 set_source_files_properties(${TW_WIZARDS_WIN}/Wizard.rc PROPERTIES OBJECT_DEPENDS ${_tw_wizard_tlb})
-target_link_options(Wizard PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-tw_export_check(Wizard ${TW_WIZARDS_WIN}/Wizard.def)
+tw_stdcall_dll(Wizard ${TW_WIZARDS_WIN}/Wizard.def)
 
 # Helpers of the tests: a plug-in whose registration leaves a trace, and a program that
 # writes down that it ran (planted under the registration tool's name, and standing in
@@ -36,12 +34,7 @@ target_link_options(wizard_test_plugin PRIVATE -Wl,--enable-stdcall-fixup -Wl,--
 add_executable(wizard_command_logger ${TW_WIZARDS_WIN}/testing/command_logger.cpp)
 
 # Under Wine: the server registered by Wine's own regsvr32, then used as a host uses it.
-if(TW_RUN_TESTS)
-  add_test(NAME wizards_register
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-run ${TW_WINEPREFIX} regsvr32 /s Wizard.dll)
-  set_tests_properties(wizards_register PROPERTIES
-    FIXTURES_SETUP wizards_server LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endif()
+tw_register_server(wizards_register Wizard.dll wizards_server)
 # The windows in a Wine virtual desktop, driven and photographed.
 tw_wine_desktop_test(wizards_win_test
   SOURCES
