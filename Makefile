@@ -46,7 +46,7 @@ demo: build
 
 bench: deps
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DTW_SANITIZE=OFF >/dev/null
-	cmake --build $(BENCH) -j$(JOBS)
+	cmake --build $(BENCH) -j$(JOBS) --target benchmarks
 	cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WIN64) -j$(JOBS)
 	tools/bench $(BENCH) $(WIN64)

@@ -11,6 +11,9 @@ if(TW_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# `make bench` builds this target alone: the benchmark programs, not the tests.
+add_custom_target(benchmarks)
+
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
