@@ -222,6 +222,20 @@ HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT&
   return S_OK;
 }
 
+HRESULT ReadFontProperty(PropertyReader& reader, const wchar_t* name, IFontDisp** font) {
+  if (!font) return E_POINTER;
+  *font = nullptr;
+  VARIANT value;
+  VariantInit(&value);
+  HRESULT hr = reader.Read(name, VT_DISPATCH, &value);
+  if (hr == S_OK && value.pdispVal)
+    hr = value.pdispVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font));
+  else if (SUCCEEDED(hr))
+    hr = S_FALSE;
+  VariantClear(&value);
+  return hr;
+}
+
 HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT& value, const VARIANT& fallback) {
   if (SameValue(value, fallback)) return S_OK;
   return writer.Write(name, value);

@@ -40,6 +40,8 @@ void MakeObject(VARIANT* value, IDispatch* object);
 // `value` as stored under `name`, or a copy of `fallback` (whose type is the one asked for)
 // when nothing is.
 HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT& fallback, VARIANT* value);
+// The font stored under `name` in `font`; S_FALSE and no font when none is stored.
+HRESULT ReadFontProperty(PropertyReader& reader, const wchar_t* name, IFontDisp** font);
 // Writes `value` unless it equals `fallback`, which a later read gives anyway. Objects are
 // always written.
 HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT& value, const VARIANT& fallback);

@@ -455,16 +455,9 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   if (SUCCEEDED(hr)) Surface().SetForeColor(static_cast<OLE_COLOR>(value->lVal));
   if (FAILED(hr)) return hr;
 
-  value.Clear();
-  hr = bag.Read(L"Font", VT_DISPATCH, value.Get());
-  if (FAILED(hr)) return hr;
   com::ComPtr<IFontDisp> font;
-  if (hr == S_OK && value->pdispVal)
-    hr = value->pdispVal->QueryInterface(IID_IFontDisp, font.PutVoid());
-  else if (FAILED(AmbientFont(font.Put())))
-    hr = ParentFont(font.Put());
-  else
-    hr = S_OK;
+  hr = ReadFontProperty(bag, L"Font", font.Put());
+  if (hr == S_FALSE) hr = SUCCEEDED(AmbientFont(font.Put())) ? S_OK : ParentFont(font.Put());
   if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
 
   MakeLong(fallback.Get(), kBorderFixedSingle);

@@ -69,12 +69,9 @@ class TwinControl : public ControlObject<Interface> {
     if (FAILED(hr)) return hr;
 
     // The parent's font is asked for only when the bag has none of its own.
-    value.Clear();
-    hr = bag.Read(L"Font", VT_DISPATCH, value.Get());
-    if (FAILED(hr)) return hr;
     com::ComPtr<IFontDisp> font;
-    hr = hr == S_OK && value->pdispVal ? value->pdispVal->QueryInterface(IID_IFontDisp, font.PutVoid())
-                                       : this->ParentFont(font.Put());
+    hr = ReadFontProperty(bag, L"Font", font.Put());
+    if (hr == S_FALSE) hr = this->ParentFont(font.Put());
     if (SUCCEEDED(hr)) hr = this->putref_Font(font.Get());
 
     MakeLong(fallback.Get(), 0);
