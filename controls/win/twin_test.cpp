@@ -290,6 +290,29 @@ TEST_F(TwinTest, HandlerRemovesTheControlDuringClick) {
   }
 }
 
+// Characters the ANSI code page lacks keep their own glyphs in every caption, the group
+// box's included; through the narrow text calls they would all be drawn as "?".
+TEST_F(TwinTest, CaptionsOutsideTheAnsiCodePage) {
+  const struct {
+    const wchar_t* progId;
+    const wchar_t* name;
+    RECT rect;
+  } cases[] = {
+      {kCheckBox, L"chkWide", {20, 20, 120, 37}},
+      {kOption, L"optWide", {20, 50, 120, 67}},
+      {L"twXPControls.GroupBox", L"fraWide", {20, 80, 160, 140}},
+  };
+  for (const auto& c : cases) {
+    PlacedControl* control = PlaceTwin(c.progId, c.name, c.rect);
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->PutString(L"Caption", L"\u03A9 \u0416"), S_OK);
+    EXPECT_EQ(control->GetString(L"Caption"), L"\u03A9 \u0416");
+    const std::vector<COLORREF> wide = control->Image();
+    ASSERT_EQ(control->PutString(L"Caption", L"? ?"), S_OK);
+    EXPECT_TRUE(control->Image() != wide) << c.name;
+  }
+}
+
 TEST_F(TwinTest, Screenshot) {
   const std::wstring captions[] = {L"Checked", L"Unchecked", L"Mixed"};
   for (int i = 0; i < 3; ++i) {
