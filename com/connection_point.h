@@ -31,7 +31,6 @@ class ConnectionPoint final : public IConnectionPoint {
   STDMETHODIMP EnumConnections(IEnumConnections** connections) override;
 
   REFIID Events() const { return events_; }
-  std::size_t SinkCount() const { return sinks_.size(); }
 
   // Calls `id` on every sink through IDispatch::Invoke; `params` in Invoke's order (last
   // argument first). A sink may unadvise (or advise another) from inside its handler.

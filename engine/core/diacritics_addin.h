@@ -27,9 +27,8 @@ class AddinTable {
   // "{diaer}" to the umlaut byte.
   std::string ApplyMake(std::string_view text) const;
 
-  // The "BREAK" direction, as what each byte becomes. Replacing every byte of a pair in
-  // turn is a byte-by-byte substitution, so it is worked out once per byte value.
-  const std::array<std::string, 256>& BreakExpansion() const { return breakExpansion_; }
+  // The "BREAK" direction. Replacing every byte of a pair in turn is a byte-by-byte
+  // substitution, so what each byte becomes is worked out once per byte value.
   std::string ApplyBreak(std::string_view text) const;
 
   // What each byte is written as in the table form with this add-in applied first.

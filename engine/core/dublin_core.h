@@ -1,6 +1,8 @@
 #pragma once
 // The crosswalk from MARC 21 fields to Dublin Core elements, simple and qualified, and
-// the type and collection that a record's leader gives.
+// the type and collection that a record's leader gives. No export reads them yet: they are
+// the engine's data for a Dublin Core export, kept (and tested) so that such an export
+// starts from checked tables instead of typing them in again.
 #include <array>
 #include <string>
 #include <string_view>
