@@ -73,6 +73,10 @@ void ControlSurface::AttachWindow(HWND window) {
 }
 
 void ControlSurface::Invalidate() {
+  if (painting_ > 0) {
+    invalidated_ = true;
+    return;
+  }
   if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 

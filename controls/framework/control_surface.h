@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <utility>
 
 #include "com_ptr.h"
 #include "surface.h"
@@ -38,7 +39,23 @@ class ControlSurface final : public Surface {
   // The image's device context, for drawing of a control's own; call Invalidate after.
   HDC Dc() const { return dc_; }
   HBITMAP Image() const { return bitmap_; }
+  // The window shows the image anew; while a Painting stands, once when the last one goes.
   void Invalidate();
+
+  // One repaint of a control: what it draws in the meantime reaches the window as one
+  // invalidation, not one for every line and pixel.
+  class Painting {
+   public:
+    explicit Painting(ControlSurface& surface) : surface_(surface) { ++surface_.painting_; }
+    ~Painting() {
+      if (--surface_.painting_ == 0 && std::exchange(surface_.invalidated_, false)) surface_.Invalidate();
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+   private:
+    ControlSurface& surface_;
+  };
   // Copies the image (or, with the transparent background style, its pixels that differ
   // from the mask colour) into `target` at `bounds`.
   void CopyTo(HDC target, const RECT& bounds) const;
@@ -103,6 +120,8 @@ class ControlSurface final : public Surface {
   HBITMAP mask_ = nullptr;
   OLE_COLOR maskColor_ = kDefaultBackColor;
   int backStyle_ = 1;
+  int painting_ = 0;
+  bool invalidated_ = false;
 };
 
 }  // namespace tw::controls

@@ -735,8 +735,15 @@ void OleControl::DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState,
 }
 
 void OleControl::PassPendingMessages() {
+  // A message run here may be a release of this or another control, which lets the pending
+  // messages run in its turn: nested, a flood of releases would deepen the stack until it
+  // overflows. Only the outermost call runs them, one after the other, the flood included.
+  static thread_local bool running = false;
+  if (running) return;
   KeepAlive alive(*this);
+  running = true;
   win::PassPendingEvents();
+  running = false;
 }
 
 void OleControl::RaiseEvent(DISPID id, VARIANT* args, UINT count) {

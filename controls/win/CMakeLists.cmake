@@ -44,6 +44,7 @@ tw_wine_test(controls_win_test
   SOURCES
     ${TW_CONTROLS_WIN}/atl_host_test.cpp
     ${TW_CONTROLS_WIN}/command_button_test.cpp
+    ${TW_CONTROLS_WIN}/flood_test.cpp
     ${TW_CONTROLS_WIN}/group_box_test.cpp
     ${TW_CONTROLS_WIN}/server_test.cpp
     ${TW_CONTROLS_WIN}/twin_test.cpp

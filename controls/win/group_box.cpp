@@ -200,6 +200,7 @@ const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___Gr
 GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 
 void GroupBox::Repaint() {
+  ControlSurface::Painting painting(Surface());
   GroupBoxSurface canvas(Surface());
   com::Guarded([&] {
     PaintGroupBox(canvas, state_);

@@ -178,6 +178,7 @@ HRESULT OptionButton::WriteProperties(PropertyWriter& bag) {
 // ---- The behaviour's view
 
 void OptionButton::View::Repaint() {
+  ControlSurface::Painting painting(option_.Surface());
   TwinSurfaceCanvas canvas(option_.Surface(), option_.holders_);
   const OptionButtonState& s = option_.behaviour_.State();
   PaintTwin(canvas, option_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
