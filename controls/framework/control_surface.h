@@ -31,8 +31,14 @@ class ControlSurface final : public Surface {
   ControlSurface& operator=(const ControlSurface&) = delete;
 
   // The image follows the control's size; true when the size changed (the image is then
-  // new, cleared to the background colour).
+  // new, cleared to the background colour). A size beyond SizeAllowed keeps the image as
+  // it is.
   bool Resize(int width, int height);
+  // The kept image is bounded: no side longer than 16384 pixels, wider than any screen a
+  // host has, and no more pixels than a square of 8192 (256 MB at 32 bits a pixel). A
+  // control larger than that could never be seen whole, and its image alone would exhaust
+  // the host's memory.
+  static bool SizeAllowed(int width, int height);
   // The window that shows the image; null while the control has none.
   void AttachWindow(HWND window);
   HWND Window() const { return window_; }

@@ -80,7 +80,7 @@ HRESULT WriteValue(IStream* stream, const T& value) {
 constexpr char kMagic[4] = {'T', 'W', 'C', 'P'};
 constexpr DWORD kVersion = 1;
 // Names and texts of properties are short; a length beyond this is a stream that is not
-// ours, refused before any memory is taken for it.
+// ours, refused before any memory is taken for it. Saving keeps to the same bound.
 constexpr DWORD kMaxText = 1u << 20;
 constexpr DWORD kMaxCount = 4096;
 
@@ -306,6 +306,11 @@ HRESULT PropertyList::Write(const wchar_t* name, const VARIANT& value) {
 
 HRESULT PropertyList::Save(IStream* stream) const {
   if (!stream) return E_POINTER;
+  // Whatever is saved must load again: a text longer than a load takes is refused before
+  // anything is written, so that the stream never holds a form that cannot be opened.
+  for (const auto& item : items_)
+    if (item.first.size() > kMaxText || (item.second.vt == VT_BSTR && SysStringLen(item.second.bstrVal) > kMaxText))
+      return STG_E_CANTSAVE;
   HRESULT hr = WriteExact(stream, kMagic, sizeof kMagic);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, kVersion);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, static_cast<DWORD>(items_.size()));

@@ -79,6 +79,7 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
   HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
   HRESULT Write(const wchar_t* name, const VARIANT& value) override;
 
+  // Refuses (STG_E_CANTSAVE, nothing written) a name or text longer than Load takes.
   HRESULT Save(IStream* stream) const;
   // Reads exactly what Save wrote, so that whatever follows in the stream stays for its
   // next reader; a stream that is not in the format fails without reading further.

@@ -150,11 +150,7 @@ class GroupBoxSurface final : public GroupBoxCanvas {
     DrawEdge(surface_.Dc(), &r, EDGE_ETCHED, BF_RECT);
     surface_.Invalidate();
   }
-  void DrawFlatFrame(const Box& b) override {
-    Outline({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, 2, RGB(255, 255, 255));
-    Outline({b.left, b.top, b.right - 1, b.bottom - 1}, 1, RGB(0, 0, 0));
-    surface_.Invalidate();
-  }
+  void DrawFlatFrame(const Box& b) override { PaintFlatFrame(surface_, b); }
   void FillBackground(const Box& box) override {
     const RECT r = ToRect(box);
     HBRUSH brush = CreateSolidBrush(ToColorRef(surface_.BackColor()));
@@ -177,18 +173,6 @@ class GroupBoxSurface final : public GroupBoxCanvas {
   }
 
  private:
-  // The outline of a box through a pen `width` pixels wide, as a box drawn without filling.
-  void Outline(const RECT& r, int width, COLORREF colour) {
-    HDC dc = surface_.Dc();
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-  }
-
   ControlSurface& surface_;
   HTHEME theme_ = nullptr;
 };
