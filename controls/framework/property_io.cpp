@@ -250,10 +250,23 @@ HRESULT BagReader::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   value->vt = type;
   HRESULT hr = bag_->Read(name, value, log_);
   if (FAILED(hr)) {
-    // Bags answer a missing name differently (E_INVALIDARG is the documented one); none
-    // of it is an error for a property that simply was never written.
+    // Bags answer a missing name differently (E_INVALIDARG is the documented one), and a
+    // value they cannot change to the type asked for in the same way. Asked for the value
+    // as it is stored, a bag tells the two apart: nothing there is a property that simply
+    // was never written; a value there that does not convert is a stored form that does
+    // not hold, and its error goes to the container like any other.
     ZeroMemory(value, sizeof *value);
-    return S_FALSE;
+    if (FAILED(bag_->Read(name, value, log_))) {
+      ZeroMemory(value, sizeof *value);
+      return S_FALSE;
+    }
+    if (!IsObject(type)) {
+      hr = VariantChangeType(value, value, 0, type);
+      if (FAILED(hr)) {
+        VariantClear(value);
+        return hr;
+      }
+    }
   }
   hr = AsObject(value, type);
   if (FAILED(hr)) VariantClear(value);

@@ -20,7 +20,8 @@ class PropertyReader {
   virtual ~PropertyReader() = default;
   // The value stored under `name`, changed to `type` (VT_DISPATCH and VT_UNKNOWN give an
   // object made from what was stored), in `value`: initialised, cleared first, and cleared
-  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name.
+  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name;
+  // a failure when a value is stored that does not change to `type`.
   virtual HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) = 0;
 };
 

@@ -47,6 +47,7 @@ tw_wine_test(controls_win_test
     ${TW_CONTROLS_WIN}/flood_test.cpp
     ${TW_CONTROLS_WIN}/group_box_test.cpp
     ${TW_CONTROLS_WIN}/server_test.cpp
+    ${TW_CONTROLS_WIN}/stored_values_test.cpp
     ${TW_CONTROLS_WIN}/twin_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
   LIBS twcontainer twtest_win twcontrols_core twcom)

@@ -448,13 +448,17 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   MakeLong(fallback.Get(), kBorderFixedSingle);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BorderStyle", *fallback.Get(), value.Get());
   if (SUCCEEDED(hr)) state_.borderStyle = value->lVal;
+  // A stored form holds what the setters take, or it does not load: the drop modes and
+  // background styles are 0 and 1.
   MakeLong(fallback.Get(), 0);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"OLEDropMode", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && value->lVal != 0 && value->lVal != 1) hr = CTL_E_INVALIDPROPERTYVALUE;
   if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(value->lVal);
   if (SUCCEEDED(hr)) hr = AcceptDrops(oleDropMode_ == 1);
   // Set directly: a stored 0 makes the box transparent without the message.
   MakeLong(fallback.Get(), kBackSolid);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BackStyle", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && value->lVal != kBackTransparent && value->lVal != kBackSolid) hr = CTL_E_INVALIDPROPERTYVALUE;
   if (SUCCEEDED(hr)) Surface().SetBackStyle(static_cast<int>(value->lVal));
   if (FAILED(hr)) return hr;
 
@@ -468,6 +472,7 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   if (SUCCEEDED(hr)) SetEnabledState(value->boolVal != VARIANT_FALSE);
   MakeLong(fallback.Get(), kAppearance3D);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Appearance", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && (value->lVal < -32768 || value->lVal > 32767)) hr = kOverflow;
   if (SUCCEEDED(hr)) state_.appearance = static_cast<std::int16_t>(value->lVal);
   if (SUCCEEDED(hr)) Repaint();
   return hr;
