@@ -34,6 +34,11 @@ set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
 tw_stdcall_dll(twXPControls ${TW_CONTROLS_WIN}/twXPControls.def)
 
+# `make bench`: the repaint of each control under Wine, hosted in the test container.
+add_executable(controls_repaint_bench ${TW_CONTROLS_WIN}/../bench/repaint_bench.cpp)
+target_link_libraries(controls_repaint_bench PRIVATE twcontainer)
+add_dependencies(controls_repaint_bench twXPControls)
+
 # Under Wine: the library registered by Wine's own regsvr32, then its controls in forms of
 # the test container.
 tw_register_server(controls_register twXPControls.dll controls_server)
