@@ -40,14 +40,40 @@ float TextHeight(std::u16string_view text, TextMeasure& measure) {
 }
 
 std::u16string WrapCaption(std::u16string_view caption, float limit, TextMeasure& measure) {
+  // The width of the text so far is that of its widest line, so the lines already finished
+  // are kept as one figure and only the line being filled is measured again: one measure a
+  // word and one a finished line, however long the caption.
   std::u16string text;
+  std::size_t lineStart = 0;  // where the line being filled begins in `text`
+  float widestFinished = 0;
+  float lineWidth = 0;  // the line being filled without its last blank, when `lineKnown`
+  bool lineKnown = false;
   std::u16string_view rest = caption;
   for (;;) {
     const std::size_t blank = rest.find(u' ');
     const std::u16string_view word = rest.substr(0, blank);
-    if (TextWidth(text + std::u16string(word), measure) > limit) {
+    // Once a finished line is wider than the limit, every later word breaks, whatever it
+    // measures.
+    bool tooWide = widestFinished > limit;
+    float widthWithWord = 0;
+    if (!tooWide) {
+      std::u16string line(std::u16string_view(text).substr(lineStart));
+      line += word;
+      widthWithWord = measure.LineWidth(line);
+      tooWide = widthWithWord > limit;
+    }
+    if (tooWide) {
       if (!text.empty()) text.pop_back();  // the blank after the previous word
+      if (widestFinished <= limit) {
+        if (!lineKnown) lineWidth = measure.LineWidth(std::u16string_view(text).substr(lineStart));
+        if (lineWidth > widestFinished) widestFinished = lineWidth;
+      }
       text += kLineBreak;
+      lineStart = text.size();
+      lineKnown = false;
+    } else {
+      lineWidth = widthWithWord;
+      lineKnown = true;
     }
     text += word;
     text += u' ';

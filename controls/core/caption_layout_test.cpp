@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "test_canvas.h"
 
 namespace tw::controls {
@@ -56,6 +58,92 @@ TEST(WrapCaption, Cases) {
   FixedWidthMeasure measure;
   for (const auto& c : cases)
     EXPECT_EQ(Narrow(WrapCaption(c.caption, c.limit, measure)), Narrow(c.wrapped)) << Narrow(c.caption);
+}
+
+// The rule as it reads: the whole text so far, measured again for every word.
+std::u16string WrapByTheRule(std::u16string_view caption, float limit, TextMeasure& measure) {
+  std::u16string text;
+  std::u16string_view rest = caption;
+  for (;;) {
+    const std::size_t blank = rest.find(u' ');
+    const std::u16string_view word = rest.substr(0, blank);
+    if (TextWidth(text + std::u16string(word), measure) > limit) {
+      if (!text.empty()) text.pop_back();
+      text += u"\r\n";
+    }
+    text += word;
+    text += u' ';
+    if (blank == std::u16string_view::npos) break;
+    rest.remove_prefix(blank + 1);
+  }
+  text.pop_back();
+  return text;
+}
+
+// Words of 0 to 11 characters, now and then two blanks in a row, now and then a word wider
+// than the limit, at limits that hold from none to several words a line.
+TEST(WrapCaption, SameLinesAsTheRule) {
+  FixedWidthMeasure measure;
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::u16string caption;
+    const std::uint32_t words = next(40);
+    for (std::uint32_t i = 0; i < words; ++i) {
+      if (i) caption += u' ';
+      const std::uint32_t length = next(12);
+      for (std::uint32_t c = 0; c < length; ++c) caption += static_cast<char16_t>(u'a' + next(26));
+    }
+    const float limit = static_cast<float>(next(120)) - 10.0f;
+    ASSERT_EQ(Narrow(WrapCaption(caption, limit, measure)), Narrow(WrapByTheRule(caption, limit, measure)))
+        << Narrow(caption) << " within " << limit;
+  }
+}
+
+// Counts the measures, and stops a layout that takes more than it should.
+class CountingMeasure final : public TextMeasure {
+ public:
+  explicit CountingMeasure(std::size_t budget) : budget_(budget) {}
+  float LineWidth(std::u16string_view line) override {
+    if (++calls > budget_) throw std::runtime_error("measured more often than the words allow");
+    return inner_.LineWidth(line);
+  }
+  float LineHeight() override { return inner_.LineHeight(); }
+  std::size_t calls = 0;
+
+ private:
+  std::size_t budget_;
+  FixedWidthMeasure inner_;
+};
+
+// A caption of 20,000 words costs a few measures a word, on a surface that holds a few
+// words a line and on one that a single word already overfills.
+TEST(WrapCaption, LongCaptionMeasuresEachWordOnce) {
+  constexpr std::size_t kWords = 20000;
+  std::u16string caption;
+  for (std::size_t i = 0; i < kWords; ++i) caption += i % 7 == 0 ? u"Wonderful " : u"ab ";
+  caption.pop_back();
+  for (const float limit : {75.0f, 40.0f}) {
+    CountingMeasure measure(2 * kWords + 2);
+    const std::u16string wrapped = WrapCaption(caption, limit, measure);
+    EXPECT_LE(measure.calls, 2 * kWords + 2) << limit;
+    const std::vector<std::u16string> lines = SplitLines(wrapped);
+    if (limit < 63) {
+      // "Wonderful" comes first and is too wide alone: an empty line, then a word a line.
+      EXPECT_EQ(lines.size(), kWords + 1);
+    } else {
+      std::u16string joined;
+      for (const std::u16string& line : lines) {
+        EXPECT_LE(FixedWidthMeasure().LineWidth(line), limit);
+        joined += line + u' ';
+      }
+      joined.pop_back();
+      EXPECT_TRUE(joined == caption);
+    }
+  }
 }
 
 TEST(TextMeasures, SeveralLines) {

@@ -18,6 +18,23 @@ GroupBoxGeometry GroupBoxLayout(int cx, int cy, float width, float height) {
   return {{0, RoundHalfEven(cy / 2.0), right, bottom}, {9, 0, cx + 9, cy}, {7, 0, cx + 9, cy}};
 }
 
+namespace {
+
+// The outline of the box with corners (left, top) and (right, bottom), all four drawn.
+void Outline(Surface& surface, int left, int top, int right, int bottom, Colour colour) {
+  surface.Line(left, top, right + 1, top, colour);
+  surface.Line(left, bottom, right + 1, bottom, colour);
+  surface.Line(left, top, left, bottom + 1, colour);
+  surface.Line(right, top, right, bottom + 1, colour);
+}
+
+}  // namespace
+
+void PaintFlatFrame(Surface& surface, const Box& frame) {
+  Outline(surface, frame.left + 1, frame.top + 1, frame.right - 2, frame.bottom - 2, 0xFFFFFF);
+  Outline(surface, frame.left, frame.top, frame.right - 1, frame.bottom - 1, 0x000000);
+}
+
 void PaintGroupBox(GroupBoxCanvas& canvas, const GroupBoxState& state) {
   canvas.Clear();
   if (state.borderStyle == kBorderNone) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "surface.h"
+
 namespace tw::controls {
 
 // `GROUPBOXAPPEARANCE`, `GROUPBOXBORDERSTYLE`, `GROUPBOXBACKSTYLE`.
@@ -53,6 +55,12 @@ struct GroupBoxGeometry {
 
 // For a caption measured `cx` by `cy` pixels on a surface `width` by `height`.
 GroupBoxGeometry GroupBoxLayout(int cx, int cy, float width, float height);
+
+// The classic flat frame of `frame`: a black outline one pixel wide whose corners are
+// (left, top) and (right - 1, bottom - 1), both drawn, as the etched frame's are, and a white
+// line one pixel wide just inside it, the part of a line two pixels wide that the black one
+// leaves.
+void PaintFlatFrame(Surface& surface, const Box& frame);
 
 struct GroupBoxState {
   std::u16string caption;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pixel_image.h"
+
 #include <string>
 #include <vector>
 
@@ -189,6 +191,30 @@ TEST(PaintGroupBox, EachLook) {
     PaintGroupBox(canvas, c.state);
     EXPECT_EQ(canvas.log, c.log) << c.name;
   }
+}
+
+// The flat frame on a box 12 by 9 whose top is 2 down: black on the outermost pixels, the
+// last column and row included, white just inside, the background within.
+TEST(PaintFlatFrame, PixelForPixel) {
+  constexpr Colour kBack = 0x123456, kWhite = 0xFFFFFF, kBlack = 0x000000;
+  PixelImage image(12, 9, kBack);
+  PaintFlatFrame(image, {0, 2, 12, 9});
+  const char* const rows[] = {
+      "............",  //
+      "............",  //
+      "BBBBBBBBBBBB",  //
+      "BWWWWWWWWWWB",  //
+      "BW........WB",  //
+      "BW........WB",  //
+      "BW........WB",  //
+      "BWWWWWWWWWWB",  //
+      "BBBBBBBBBBBB",  //
+  };
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const char want = rows[y][x];
+      EXPECT_EQ(image.At(x, y), want == 'B' ? kBlack : want == 'W' ? kWhite : kBack) << x << "," << y;
+    }
 }
 
 TEST(PaintGroupBox, AsksTheThemeQuestionsAtEveryPaint) {

@@ -93,6 +93,13 @@ std::int32_t ClearOtherOptionButtons(ControlList& controls, std::u16string_view 
   const int count = controls.Count();
   for (int i = 0; i < count; ++i) {
     if (!controls.IsOptionButton(i)) continue;
+    if (!controls.HasExtender(i)) {
+      // Without a Name to compare, a failed read would leave the others selected beside
+      // the caller.
+      if (controls.IsCaller(i)) continue;
+      if (const std::int32_t failure = controls.ClearValue(i); failure < 0) return failure;
+      continue;
+    }
     std::u16string name;
     if (const std::int32_t failure = controls.Name(i, name); failure < 0) return failure;
     if (name == displayName) continue;

@@ -100,6 +100,10 @@ class ControlList {
   virtual ~ControlList() = default;
   virtual int Count() = 0;
   virtual bool IsOptionButton(int index) = 0;
+  // Whether the container handed the item out in an extender, which has the Name; one it
+  // handed out as the control itself has none, and is told from the caller by being it.
+  virtual bool HasExtender(int index) = 0;
+  virtual bool IsCaller(int index) = 0;
   virtual std::int32_t Name(int index, std::u16string& name) = 0;
   virtual std::int32_t ClearValue(int index) = 0;
 };
@@ -108,7 +112,9 @@ class ControlList {
 // collection's order; the count is taken once. All option buttons of a form so make one
 // group. The display name of an element of a control array carries its index ("Choice(2)"),
 // which no Name equals: there every option button, the caller included, is cleared, and the
-// caller then selects itself. Stops at the first failure and returns it; 0 otherwise.
+// caller then selects itself. A container that gives no extenders gives no Names either:
+// there every option button but the caller is cleared. Stops at the first failure and
+// returns it; 0 otherwise.
 std::int32_t ClearOtherOptionButtons(ControlList& controls, std::u16string_view displayName);
 
 }  // namespace tw::controls

@@ -156,6 +156,7 @@ class OptionView : public RecordingView<OptionButtonView> {
 
 struct FormControl {
   std::u16string name;
+  bool extended = true;  // handed out in an extender, which has the Name
   std::unique_ptr<OptionView> view;  // null for a control of another kind
   std::unique_ptr<OptionButtonBehaviour> option;
 };
@@ -165,7 +166,7 @@ struct Form : ControlList {
   Log log;
 
   void AddOption(std::u16string name, std::u16string displayName) {
-    FormControl c{std::move(name), std::make_unique<OptionView>(), nullptr};
+    FormControl c{std::move(name), true, std::make_unique<OptionView>(), nullptr};
     c.view->form = this;
     c.view->displayName = std::move(displayName);
     c.option = std::make_unique<OptionButtonBehaviour>(*c.view);
@@ -173,7 +174,7 @@ struct Form : ControlList {
     c.view->picture = [option] { return option->Picture(); };
     controls.push_back(std::move(c));
   }
-  void AddOther(std::u16string name) { controls.push_back({std::move(name), nullptr, nullptr}); }
+  void AddOther(std::u16string name) { controls.push_back({std::move(name), true, nullptr, nullptr}); }
   OptionButtonBehaviour& Option(std::size_t i) { return *controls[i].option; }
   std::vector<bool> Values() {
     std::vector<bool> values;
@@ -184,10 +185,15 @@ struct Form : ControlList {
 
   int Count() override { return static_cast<int>(controls.size()); }
   bool IsOptionButton(int i) override { return controls[static_cast<std::size_t>(i)].option != nullptr; }
+  bool HasExtender(int i) override { return controls[static_cast<std::size_t>(i)].extended; }
+  bool IsCaller(int i) override { return controls[static_cast<std::size_t>(i)].view.get() == caller; }
   std::int32_t Name(int i, std::u16string& name) override {
-    name = controls[static_cast<std::size_t>(i)].name;
+    const FormControl& c = controls[static_cast<std::size_t>(i)];
+    if (!c.extended) return static_cast<std::int32_t>(0x80020006);  // no Name without an extender
+    name = c.name;
     return 0;
   }
+  OptionView* caller = nullptr;
   std::int32_t ClearValue(int i) override {
     FormControl& c = controls[static_cast<std::size_t>(i)];
     log.push_back("clear " + std::string(c.name.begin(), c.name.end()));
@@ -196,7 +202,10 @@ struct Form : ControlList {
   }
 };
 
-void OptionView::ClearOtherOptionButtons() { tw::controls::ClearOtherOptionButtons(*form, displayName); }
+void OptionView::ClearOtherOptionButtons() {
+  form->caller = this;
+  tw::controls::ClearOtherOptionButtons(*form, displayName);
+}
 
 TEST(OptionButtons, SelectingOneClearsEveryOtherOfTheForm) {
   Form form;
@@ -264,11 +273,32 @@ TEST(OptionButtons, DisabledReleaseSelectsNothing) {
   EXPECT_EQ(form.controls[1].view->log.back(), "paint 7");
 }
 
+// A container that lists its controls but gives no extenders: no Name to compare, so each
+// option button is told from the caller by being it, and the others are cleared.
+TEST(OptionButtons, WithoutExtendersTheOthersAreClearedAllTheSame) {
+  Form form;
+  form.AddOption(u"Option1", u"Option1");
+  form.AddOption(u"Option2", u"Option2");
+  form.AddOption(u"Option3", u"Option3");
+  for (auto& c : form.controls) {
+    c.extended = false;
+    c.option->SetEnabled(true);
+  }
+  form.Option(0).SetValue(true);
+  form.Option(1).SetValue(true);
+  EXPECT_EQ(form.Values(), (std::vector<bool>{false, true, false}));
+  form.Option(2).OnMouseDown(kInside);
+  form.Option(2).OnMouseUp(kInside);
+  EXPECT_EQ(form.Values(), (std::vector<bool>{false, false, true}));
+}
+
 // A collection whose second item fails to give its Name.
 class FailingList : public ControlList {
  public:
   int Count() override { return 3; }
   bool IsOptionButton(int) override { return true; }
+  bool HasExtender(int) override { return true; }
+  bool IsCaller(int) override { return false; }
   std::int32_t Name(int i, std::u16string& name) override {
     name = u"Other";
     return i == 1 ? static_cast<std::int32_t>(0x80020006) : 0;

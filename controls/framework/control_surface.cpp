@@ -47,9 +47,17 @@ ControlSurface::~ControlSurface() {
   if (mask_) DeleteObject(mask_);
 }
 
+bool ControlSurface::SizeAllowed(int width, int height) {
+  constexpr long long kLongestSide = 16384;
+  constexpr long long kMostPixels = 8192LL * 8192;
+  const long long w = width > 0 ? width : 0, h = height > 0 ? height : 0;
+  return w <= kLongestSide && h <= kLongestSide && w * h <= kMostPixels;
+}
+
 bool ControlSurface::Resize(int width, int height) {
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (!SizeAllowed(width, height)) return false;
   if (bitmap_ && width == width_ && height == height_) return false;
   if (!dc_) return false;
   HBITMAP image = NewImage(dc_, width, height);
@@ -73,6 +81,10 @@ void ControlSurface::AttachWindow(HWND window) {
 }
 
 void ControlSurface::Invalidate() {
+  if (painting_ > 0) {
+    invalidated_ = true;
+    return;
+  }
   if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <utility>
 
 #include "com_ptr.h"
 #include "surface.h"
@@ -30,15 +31,37 @@ class ControlSurface final : public Surface {
   ControlSurface& operator=(const ControlSurface&) = delete;
 
   // The image follows the control's size; true when the size changed (the image is then
-  // new, cleared to the background colour).
+  // new, cleared to the background colour). A size beyond SizeAllowed keeps the image as
+  // it is.
   bool Resize(int width, int height);
+  // The kept image is bounded: no side longer than 16384 pixels, wider than any screen a
+  // host has, and no more pixels than a square of 8192 (256 MB at 32 bits a pixel). A
+  // control larger than that could never be seen whole, and its image alone would exhaust
+  // the host's memory.
+  static bool SizeAllowed(int width, int height);
   // The window that shows the image; null while the control has none.
   void AttachWindow(HWND window);
   HWND Window() const { return window_; }
   // The image's device context, for drawing of a control's own; call Invalidate after.
   HDC Dc() const { return dc_; }
   HBITMAP Image() const { return bitmap_; }
+  // The window shows the image anew; while a Painting stands, once when the last one goes.
   void Invalidate();
+
+  // One repaint of a control: what it draws in the meantime reaches the window as one
+  // invalidation, not one for every line and pixel.
+  class Painting {
+   public:
+    explicit Painting(ControlSurface& surface) : surface_(surface) { ++surface_.painting_; }
+    ~Painting() {
+      if (--surface_.painting_ == 0 && std::exchange(surface_.invalidated_, false)) surface_.Invalidate();
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+   private:
+    ControlSurface& surface_;
+  };
   // Copies the image (or, with the transparent background style, its pixels that differ
   // from the mask colour) into `target` at `bounds`.
   void CopyTo(HDC target, const RECT& bounds) const;
@@ -103,6 +126,8 @@ class ControlSurface final : public Surface {
   HBITMAP mask_ = nullptr;
   OLE_COLOR maskColor_ = kDefaultBackColor;
   int backStyle_ = 1;
+  int painting_ = 0;
+  bool invalidated_ = false;
 };
 
 }  // namespace tw::controls

@@ -1,5 +1,6 @@
 #include "ole_control.h"
 
+#include <climits>
 #include <utility>
 
 #include "com_guard.h"
@@ -182,10 +183,12 @@ STDMETHODIMP OleControl::GetUserType(DWORD form, LPOLESTR* type) {
 STDMETHODIMP OleControl::SetExtent(DWORD aspect, SIZEL* size) {
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
   if (!size) return E_POINTER;
+  const int w = HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX));
+  const int h = HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY));
+  if (!ControlSurface::SizeAllowed(w, h)) return E_INVALIDARG;
   extent_ = *size;
   KeepAlive alive(*this);
-  ApplySize(HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX)),
-            HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY)));
+  ApplySize(w, h);
   return S_OK;
 }
 
@@ -298,7 +301,12 @@ STDMETHODIMP OleControl::UIDeactivate() {
 
 STDMETHODIMP OleControl::SetObjectRects(LPCRECT pos, LPCRECT) {
   if (!pos) return E_POINTER;
-  const int w = pos->right - pos->left, h = pos->bottom - pos->top;
+  const long long wide = static_cast<long long>(pos->right) - pos->left;
+  const long long high = static_cast<long long>(pos->bottom) - pos->top;
+  // Too large a control is refused whole: its window stays where and as large as it was.
+  if (wide > INT_MAX || high > INT_MAX || !ControlSurface::SizeAllowed(static_cast<int>(wide), static_cast<int>(high)))
+    return E_INVALIDARG;
+  const int w = static_cast<int>(wide), h = static_cast<int>(high);
   extent_.cx = PixelsToHimetric(w, PixelsPerInch(LOGPIXELSX));
   extent_.cy = PixelsToHimetric(h, PixelsPerInch(LOGPIXELSY));
   KeepAlive alive(*this);
@@ -735,8 +743,15 @@ void OleControl::DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState,
 }
 
 void OleControl::PassPendingMessages() {
+  // A message run here may be a release of this or another control, which lets the pending
+  // messages run in its turn: nested, a flood of releases would deepen the stack until it
+  // overflows. Only the outermost call runs them, one after the other, the flood included.
+  static thread_local bool running = false;
+  if (running) return;
   KeepAlive alive(*this);
+  running = true;
   win::PassPendingEvents();
+  running = false;
 }
 
 void OleControl::RaiseEvent(DISPID id, VARIANT* args, UINT count) {

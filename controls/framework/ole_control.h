@@ -199,7 +199,8 @@ class OleControl : public IOleObject,
   // no input (a control's Enabled property need not follow it).
   void EnableSurface(bool enabled);
   bool SurfaceEnabled() const { return surfaceEnabled_; }
-  // Lets every window message now pending on this thread run.
+  // Lets every window message now pending on this thread run; called again from one of
+  // those messages, it returns at once and leaves the rest to the call already running.
   void PassPendingMessages();
   // Raises event `id` of the default source interface; `args` in Invoke's order (last
   // first). Nothing is raised while the container has frozen the events.

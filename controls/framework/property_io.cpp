@@ -80,7 +80,7 @@ HRESULT WriteValue(IStream* stream, const T& value) {
 constexpr char kMagic[4] = {'T', 'W', 'C', 'P'};
 constexpr DWORD kVersion = 1;
 // Names and texts of properties are short; a length beyond this is a stream that is not
-// ours, refused before any memory is taken for it.
+// ours, refused before any memory is taken for it. Saving keeps to the same bound.
 constexpr DWORD kMaxText = 1u << 20;
 constexpr DWORD kMaxCount = 4096;
 
@@ -250,10 +250,23 @@ HRESULT BagReader::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   value->vt = type;
   HRESULT hr = bag_->Read(name, value, log_);
   if (FAILED(hr)) {
-    // Bags answer a missing name differently (E_INVALIDARG is the documented one); none
-    // of it is an error for a property that simply was never written.
+    // Bags answer a missing name differently (E_INVALIDARG is the documented one), and a
+    // value they cannot change to the type asked for in the same way. Asked for the value
+    // as it is stored, a bag tells the two apart: nothing there is a property that simply
+    // was never written; a value there that does not convert is a stored form that does
+    // not hold, and its error goes to the container like any other.
     ZeroMemory(value, sizeof *value);
-    return S_FALSE;
+    if (FAILED(bag_->Read(name, value, log_))) {
+      ZeroMemory(value, sizeof *value);
+      return S_FALSE;
+    }
+    if (!IsObject(type)) {
+      hr = VariantChangeType(value, value, 0, type);
+      if (FAILED(hr)) {
+        VariantClear(value);
+        return hr;
+      }
+    }
   }
   hr = AsObject(value, type);
   if (FAILED(hr)) VariantClear(value);
@@ -306,6 +319,11 @@ HRESULT PropertyList::Write(const wchar_t* name, const VARIANT& value) {
 
 HRESULT PropertyList::Save(IStream* stream) const {
   if (!stream) return E_POINTER;
+  // Whatever is saved must load again: a text longer than a load takes is refused before
+  // anything is written, so that the stream never holds a form that cannot be opened.
+  for (const auto& item : items_)
+    if (item.first.size() > kMaxText || (item.second.vt == VT_BSTR && SysStringLen(item.second.bstrVal) > kMaxText))
+      return STG_E_CANTSAVE;
   HRESULT hr = WriteExact(stream, kMagic, sizeof kMagic);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, kVersion);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, static_cast<DWORD>(items_.size()));

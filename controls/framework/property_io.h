@@ -20,7 +20,8 @@ class PropertyReader {
   virtual ~PropertyReader() = default;
   // The value stored under `name`, changed to `type` (VT_DISPATCH and VT_UNKNOWN give an
   // object made from what was stored), in `value`: initialised, cleared first, and cleared
-  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name.
+  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name;
+  // a failure when a value is stored that does not change to `type`.
   virtual HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) = 0;
 };
 
@@ -79,6 +80,7 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
   HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
   HRESULT Write(const wchar_t* name, const VARIANT& value) override;
 
+  // Refuses (STG_E_CANTSAVE, nothing written) a name or text longer than Load takes.
   HRESULT Save(IStream* stream) const;
   // Reads exactly what Save wrote, so that whatever follows in the stream stays for its
   // next reader; a stream that is not in the format fails without reading further.

@@ -34,6 +34,11 @@ set_source_files_properties(${TW_CONTROLS_WIN}/twXPControls.rc PROPERTIES
   OBJECT_DEPENDS "${_tw_controls_tlb};${_tw_toolbox_bitmaps}")
 tw_stdcall_dll(twXPControls ${TW_CONTROLS_WIN}/twXPControls.def)
 
+# `make bench`: the repaint of each control under Wine, hosted in the test container.
+add_executable(controls_repaint_bench ${TW_CONTROLS_WIN}/../bench/repaint_bench.cpp)
+target_link_libraries(controls_repaint_bench PRIVATE twcontainer)
+add_dependencies(controls_repaint_bench twXPControls)
+
 # Under Wine: the library registered by Wine's own regsvr32, then its controls in forms of
 # the test container.
 tw_register_server(controls_register twXPControls.dll controls_server)
@@ -44,8 +49,10 @@ tw_wine_test(controls_win_test
   SOURCES
     ${TW_CONTROLS_WIN}/atl_host_test.cpp
     ${TW_CONTROLS_WIN}/command_button_test.cpp
+    ${TW_CONTROLS_WIN}/flood_test.cpp
     ${TW_CONTROLS_WIN}/group_box_test.cpp
     ${TW_CONTROLS_WIN}/server_test.cpp
+    ${TW_CONTROLS_WIN}/stored_values_test.cpp
     ${TW_CONTROLS_WIN}/twin_test.cpp
     ${CMAKE_CURRENT_BINARY_DIR}/twXPControls_i.c
   LIBS twcontainer twtest_win twcontrols_core twcom)

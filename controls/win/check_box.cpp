@@ -118,6 +118,7 @@ HRESULT CheckBox::WriteProperties(PropertyWriter& bag) {
 // ---- The behaviour's view
 
 void CheckBox::View::Repaint() {
+  ControlSurface::Painting painting(box_.Surface());
   TwinSurfaceCanvas canvas(box_.Surface(), box_.holders_);
   const CheckBoxState& s = box_.behaviour_.State();
   PaintTwin(canvas, box_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);

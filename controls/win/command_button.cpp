@@ -187,6 +187,7 @@ HRESULT CommandButton::WriteProperties(PropertyWriter& bag) {
 // ---- The behaviour's view
 
 void CommandButton::View::Repaint() {
+  ControlSurface::Painting painting(button_.Surface());
   SurfaceCanvas canvas(button_.Surface());
   PaintButton(canvas, button_.behaviour_.State());
 }

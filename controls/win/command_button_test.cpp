@@ -422,5 +422,91 @@ TEST_F(ButtonTest, StreamRoundTrip) {
   EXPECT_TRUE(FAILED(hr));
 }
 
+// A caption is saved only where it loads again: up to 1,048,576 characters it goes both
+// ways; one character more and the save is refused, with nothing written.
+TEST_F(ButtonTest, StreamSavesOnlyWhatLoads) {
+  constexpr std::size_t kLongest = 1u << 20;
+  const struct {
+    std::size_t length;
+    bool saves;
+  } cases[] = {{kLongest, true}, {kLongest + 1, false}, {3 * kLongest, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    PlacedControl* button = Place(L"cmdLong");
+    const std::wstring caption(c.length, L'x');
+    ASSERT_EQ(button->PutString(L"Caption", caption), S_OK);
+    com::ComPtr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()), S_OK);
+    const HRESULT saved = button->SaveToStream(stream.Get());
+    form_->Remove(button);
+    STATSTG stat = {};
+    ASSERT_EQ(stream->Stat(&stat, STATFLAG_NONAME), S_OK);
+    if (!c.saves) {
+      EXPECT_TRUE(FAILED(saved));
+      EXPECT_EQ(stat.cbSize.QuadPart, 0u);
+      continue;
+    }
+    ASSERT_EQ(saved, S_OK);
+    LARGE_INTEGER zero = {};
+    ASSERT_EQ(stream->Seek(zero, STREAM_SEEK_SET, nullptr), S_OK);
+    container::Placement placement;
+    placement.name = L"cmdLoaded";
+    HRESULT loaded = E_FAIL;
+    PlacedControl* back = form_->PlaceFromStream(kProgId, placement, stream.Get(), &loaded);
+    ASSERT_EQ(loaded, S_OK);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->GetString(L"Caption") == caption);
+    form_->Remove(back);
+  }
+}
+
+// A container that asks for a control far larger than any screen gets an error, and the
+// control goes on as it was: no image of gigabytes, no host that dies drawing it.
+TEST_F(ButtonTest, TooLargeASizeIsRefused) {
+  const struct {
+    RECT rect;
+    bool taken;
+  } cases[] = {
+      {{0, 0, 24000, 24000}, false},
+      {{0, 0, 10000, 10000}, false},
+      {{0, 0, 100000, 23}, false},
+      {{0, 0, 16385, 23}, false},
+      {{-2000000000, 0, 2000000000, 23}, false},
+      {{20, 20, 16404, 220}, true},  // a side of 16384 pixels, the widest allowed
+  };
+  PlacedControl* button = Place(L"cmdHuge");
+  ASSERT_EQ(button->PutString(L"Caption", L"OK"), S_OK);
+  com::ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(button->Object()->QueryInterface(IID_IOleInPlaceObject, inPlace.PutVoid()), S_OK);
+  const RECT normal = {20, 20, 95, 43};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rect.right - c.rect.left) + "x" + std::to_string(c.rect.bottom - c.rect.top));
+    const HRESULT hr = inPlace->SetObjectRects(&c.rect, &c.rect);
+    if (c.taken) {
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_EQ(button->Size().cx, c.rect.right - c.rect.left);
+      ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
+      continue;
+    }
+    EXPECT_TRUE(FAILED(hr));
+    EXPECT_EQ(button->Size().cx, 75);
+    EXPECT_EQ(button->Size().cy, 23);
+    RECT window;
+    GetClientRect(button->Window(), &window);
+    EXPECT_EQ(window.right, 75);
+    // The same size as an extent, which a container may set before it shows the control.
+    com::ComPtr<IOleObject> object;
+    ASSERT_EQ(button->Object()->QueryInterface(IID_IOleObject, object.PutVoid()), S_OK);
+    SIZEL extent = {MulDiv(c.rect.right - c.rect.left, 2540, 96), MulDiv(c.rect.bottom - c.rect.top, 2540, 96)};
+    if (c.rect.left >= 0) {
+      EXPECT_TRUE(FAILED(object->SetExtent(DVASPECT_CONTENT, &extent)));
+    }
+    EXPECT_EQ(button->Size().cx, 75);
+  }
+  // The host and the control live on: a repaint shows the caption as before.
+  ASSERT_EQ(button->PutString(L"Caption", L"Save &As"), S_OK);
+  EXPECT_TRUE(button->Image() == ReferenceButton(*button, ButtonLook::Normal, kWinStyleXP, u"Save &As", 0));
+}
+
 }  // namespace
 }  // namespace tw::controls::test

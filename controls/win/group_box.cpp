@@ -150,11 +150,7 @@ class GroupBoxSurface final : public GroupBoxCanvas {
     DrawEdge(surface_.Dc(), &r, EDGE_ETCHED, BF_RECT);
     surface_.Invalidate();
   }
-  void DrawFlatFrame(const Box& b) override {
-    Outline({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, 2, RGB(255, 255, 255));
-    Outline({b.left, b.top, b.right - 1, b.bottom - 1}, 1, RGB(0, 0, 0));
-    surface_.Invalidate();
-  }
+  void DrawFlatFrame(const Box& b) override { PaintFlatFrame(surface_, b); }
   void FillBackground(const Box& box) override {
     const RECT r = ToRect(box);
     HBRUSH brush = CreateSolidBrush(ToColorRef(surface_.BackColor()));
@@ -177,18 +173,6 @@ class GroupBoxSurface final : public GroupBoxCanvas {
   }
 
  private:
-  // The outline of a box through a pen `width` pixels wide, as a box drawn without filling.
-  void Outline(const RECT& r, int width, COLORREF colour) {
-    HDC dc = surface_.Dc();
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-  }
-
   ControlSurface& surface_;
   HTHEME theme_ = nullptr;
 };
@@ -200,6 +184,7 @@ const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___Gr
 GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 
 void GroupBox::Repaint() {
+  ControlSurface::Painting painting(Surface());
   GroupBoxSurface canvas(Surface());
   com::Guarded([&] {
     PaintGroupBox(canvas, state_);
@@ -463,13 +448,17 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   MakeLong(fallback.Get(), kBorderFixedSingle);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BorderStyle", *fallback.Get(), value.Get());
   if (SUCCEEDED(hr)) state_.borderStyle = value->lVal;
+  // A stored form holds what the setters take, or it does not load: the drop modes and
+  // background styles are 0 and 1.
   MakeLong(fallback.Get(), 0);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"OLEDropMode", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && value->lVal != 0 && value->lVal != 1) hr = CTL_E_INVALIDPROPERTYVALUE;
   if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(value->lVal);
   if (SUCCEEDED(hr)) hr = AcceptDrops(oleDropMode_ == 1);
   // Set directly: a stored 0 makes the box transparent without the message.
   MakeLong(fallback.Get(), kBackSolid);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BackStyle", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && value->lVal != kBackTransparent && value->lVal != kBackSolid) hr = CTL_E_INVALIDPROPERTYVALUE;
   if (SUCCEEDED(hr)) Surface().SetBackStyle(static_cast<int>(value->lVal));
   if (FAILED(hr)) return hr;
 
@@ -483,6 +472,7 @@ HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
   if (SUCCEEDED(hr)) SetEnabledState(value->boolVal != VARIANT_FALSE);
   MakeLong(fallback.Get(), kAppearance3D);
   if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Appearance", *fallback.Get(), value.Get());
+  if (SUCCEEDED(hr) && (value->lVal < -32768 || value->lVal > 32767)) hr = kOverflow;
   if (SUCCEEDED(hr)) state_.appearance = static_cast<std::int16_t>(value->lVal);
   if (SUCCEEDED(hr)) Repaint();
   return hr;

@@ -70,12 +70,20 @@ TEST_F(GroupBoxTest, ClassicFramesAndCaptionGap) {
   EXPECT_EQ(At(box, image, size.cx - 2, mid), shadow);       // the right edge
   EXPECT_EQ(At(box, image, size.cx / 2, mid), face);         // inside
 
-  // Flat: a black outline, a white line inside it.
+  // Flat: a black outline on the outermost pixels, the last column and row included, a
+  // white line inside it; pixel for pixel below the caption.
   ASSERT_EQ(box->PutLong(L"Appearance", kAppearanceFlat), S_OK);
   image = box->Image();
   EXPECT_EQ(At(box, image, 0, mid), RGB(0, 0, 0));
   EXPECT_EQ(At(box, image, 1, mid), RGB(255, 255, 255));
-  EXPECT_EQ(At(box, image, size.cx - 2, mid), RGB(0, 0, 0));
+  EXPECT_EQ(At(box, image, size.cx - 1, mid), RGB(0, 0, 0));
+  EXPECT_EQ(At(box, image, size.cx / 2, size.cy - 1), RGB(0, 0, 0));
+  PixelImage flat(size.cx, size.cy, face);
+  PaintFlatFrame(flat, {0, top, size.cx, size.cy});
+  int differing = 0;
+  for (int y = 2 * top + 1; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) differing += At(box, image, x, y) != flat.At(x, y);
+  EXPECT_EQ(differing, 0);
   // Any value but 0 is etched.
   ASSERT_EQ(box->PutLong(L"Appearance", -7), S_OK);
   EXPECT_EQ(At(box, box->Image(), 0, mid), shadow);

@@ -37,7 +37,8 @@ HRESULT PutByName(IDispatch* object, const wchar_t* name, VARIANT& value) {
 // one) together with the control object itself, which tells its kind.
 class FormControls final : public ControlList {
  public:
-  explicit FormControls(std::vector<ParentControl> controls) : controls_(std::move(controls)) {}
+  FormControls(std::vector<ParentControl> controls, IUnknown* caller)
+      : controls_(std::move(controls)), caller_(Identity(caller)) {}
   int Count() override { return static_cast<int>(controls_.size()); }
   bool IsOptionButton(int i) override {
     const ParentControl& c = controls_[static_cast<std::size_t>(i)];
@@ -45,6 +46,12 @@ class FormControls final : public ControlList {
     return (c.object && SUCCEEDED(c.object->QueryInterface(IID__OptionButtonC, option.PutVoid()))) ||
            (c.control && SUCCEEDED(c.control->QueryInterface(IID__OptionButtonC, option.PutVoid())));
   }
+  // Handed out as itself, a control is its own IDispatch: the same object as the item.
+  bool HasExtender(int i) override {
+    const ParentControl& c = controls_[static_cast<std::size_t>(i)];
+    return Identity(c.control.Get()) != Identity(c.object.Get());
+  }
+  bool IsCaller(int i) override { return Identity(controls_[static_cast<std::size_t>(i)].object.Get()) == caller_; }
   std::int32_t Name(int i, std::u16string& name) override {
     com::Variant value;
     HRESULT hr = GetByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Name", value.Get());
@@ -61,7 +68,15 @@ class FormControls final : public ControlList {
   }
 
  private:
+  // COM's identity of an object: its IUnknown, compared as an address only.
+  static IUnknown* Identity(IUnknown* object) {
+    com::ComPtr<IUnknown> unknown;
+    if (!object || FAILED(object->QueryInterface(IID_IUnknown, unknown.PutVoid()))) return nullptr;
+    return unknown.Get();
+  }
+
   std::vector<ParentControl> controls_;
+  IUnknown* caller_;
 };
 
 }  // namespace
@@ -178,6 +193,7 @@ HRESULT OptionButton::WriteProperties(PropertyWriter& bag) {
 // ---- The behaviour's view
 
 void OptionButton::View::Repaint() {
+  ControlSurface::Painting painting(option_.Surface());
   TwinSurfaceCanvas canvas(option_.Surface(), option_.holders_);
   const OptionButtonState& s = option_.behaviour_.State();
   PaintTwin(canvas, option_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
@@ -192,7 +208,7 @@ void OptionButton::View::ClearOtherOptionButtons() {
   if (FAILED(option_.ParentControls(controls))) return;
   std::u16string displayName;
   option_.AmbientDisplayName(displayName);
-  FormControls list(std::move(controls));
+  FormControls list(std::move(controls), option_.Unknown());
   const HRESULT hr = tw::controls::ClearOtherOptionButtons(list, displayName);
   if (FAILED(hr) && SUCCEEDED(option_.clearing_)) option_.clearing_ = hr;
 }

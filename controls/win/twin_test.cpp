@@ -176,6 +176,26 @@ TEST_F(TwinTest, OptionButtonsOfAFormClearEachOther) {
   EXPECT_EQ(Values({a, b, c}), (std::vector<LONG>{0, 1, 0}));
 }
 
+// A container that lists its controls but wraps none in an extender gives no Names to
+// compare: selecting one still clears the others, by the property and by a click, and never
+// leaves two selected.
+TEST_F(TwinTest, OptionButtonsWithoutExtenders) {
+  container::ContainerOptions options;
+  options.extender = false;
+  NewContainer(options);
+  PlacedControl* a = PlaceTwin(kOption, L"optA", {20, 20, 120, 37});
+  PlacedControl* b = PlaceTwin(kOption, L"optB", {20, 40, 120, 57});
+  PlacedControl* c = PlaceTwin(kOption, L"optC", {20, 60, 120, 77});
+  ASSERT_TRUE(a && b && c);
+  ASSERT_EQ(a->PutBool(L"Value", true), S_OK);
+  EXPECT_EQ(Values({a, b, c}), (std::vector<LONG>{1, 0, 0}));
+  ASSERT_EQ(b->PutBool(L"Value", true), S_OK);
+  EXPECT_EQ(Values({a, b, c}), (std::vector<LONG>{0, 1, 0}));
+  tw::test::ClickAt(c->Window(), 6, 8);
+  ASSERT_TRUE(WaitForEvent("optC.Click"));
+  EXPECT_EQ(Values({a, b, c}), (std::vector<LONG>{0, 0, 1}));
+}
+
 TEST_F(TwinTest, ControlArrayOfOptionButtons) {
   std::vector<PlacedControl*> array;
   for (int i = 0; i < 3; ++i) array.push_back(PlaceTwin(kOption, L"optChoice", {20, 20 + 20 * i, 120, 37 + 20 * i}, i));
