@@ -7,8 +7,11 @@ list(GET TW_WIZARD_TYPELIB 0 _tw_wizard_tlb)
 
 # The shell apart from its entry points, so that the tests can reach it too.
 add_library(twwizards_win STATIC
+  ${TW_WIZARDS_WIN}/form_build.cpp
+  ${TW_WIZARDS_WIN}/form_keys.cpp
   ${TW_WIZARDS_WIN}/form_layout.cpp
   ${TW_WIZARDS_WIN}/form_pictures.cpp
+  ${TW_WIZARDS_WIN}/form_view.cpp
   ${TW_WIZARDS_WIN}/system_services.cpp
   ${TW_WIZARDS_WIN}/wizard_form.cpp
   ${TW_WIZARDS_WIN}/wizards_object.cpp

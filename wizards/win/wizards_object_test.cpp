@@ -169,6 +169,46 @@ TEST_F(WizardsClass, ShowAfterQuitFailsWith429) {
 namespace tw::test {
 namespace {
 
+// Refuses every dialog window this thread would make, as a system out of window memory
+// would.
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const char* cls = reinterpret_cast<CBT_CREATEWNDA*>(lparam)->lpcs->lpszClass;
+    const bool atom = reinterpret_cast<ULONG_PTR>(cls) < 0x10000;
+    if ((atom && reinterpret_cast<ULONG_PTR>(cls) == 32770) || (!atom && lstrcmpA(cls, "#32770") == 0)) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// The thread's windows that a wizard makes for itself (the system may add its own, such as
+// an input method's, to a thread's first window).
+BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
+  char cls[16] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 || lstrcmpA(cls, "#32770") == 0) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(WizardsClass, ShowWhoseWindowCannotBeMadeFailsAndLeavesNoWindow) {
+  WizardHost host;
+  const int before = ThreadWindows();
+  HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseDialogs, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  for (HRESULT (__stdcall _Wizards::*show)() : {&_Wizards::DiacriticsWizard_Show, &_Wizards::PluginWizard_Show})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((host.Get()->*show)(), static_cast<HRESULT>(0x800A0007));
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(ThreadWindows(), before);
+  // The next show, with the system willing, makes its window.
+  ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
+  EXPECT_NE(WaitForWindow(nullptr, "Diacritics Wizard", 5000), nullptr);
+}
+
 TEST_F(WizardsClass, ReleasedObjectLeavesTheTable) {
   CLSID clsid;
   ASSERT_EQ(CLSIDFromProgID(L"Wizard.Wizards", &clsid), S_OK);
