@@ -276,39 +276,33 @@ TEST(DiacriticsWizard, FailedWriteKeepsEverythingPendingAndTheStep) {
 }
 
 TEST(DiacriticsWizard, FailedDeleteOfTheLastEntryIsShownToo) {
-  Diacritics w;
-  w.files.files[kAddin] = "1 , a\r\n";
-  w.Load();
-  w.view.selected = 0;
-  w.Click(cmdRemove);
-  w.files.failWrite = true;
-  w.Click(cmdApply);
-  ASSERT_EQ(w.view.messages.size(), 1u);
-  EXPECT_NE(w.view.messages[0].find("could not be deleted"), std::string::npos);
-  EXPECT_TRUE(w.logic.Dirty());
-  EXPECT_EQ(w.files.files.count(kAddin), 1u);
-}
-
-TEST(DiacriticsWizard, DeleteThatLeavesTheFileIsAFailure) {
-  Diacritics w;
-  w.files.files[kAddin] = "1 , a\r\n";
-  w.files.folders.insert(kFolder);
-  w.Load();
-  w.view.selected = 0;
-  w.Click(cmdRemove);
-  w.files.deleteStays = true;
-  w.Click(cmdApply);
-  ASSERT_EQ(w.view.messages.size(), 1u);
-  EXPECT_NE(w.view.messages[0].find("The file " + kAddin + " could not be deleted"), std::string::npos);
-  EXPECT_NE(w.view.messages[0].find("still there"), std::string::npos);
-  EXPECT_TRUE(w.logic.Dirty());
-  EXPECT_TRUE(w.view.Enabled(cmdApply));
-  EXPECT_EQ(w.files.folders.count(kFolder), 1u);
-  // Once the file can go, the same Apply takes it.
-  w.files.deleteStays = false;
-  w.Click(cmdApply);
-  EXPECT_EQ(w.files.files.count(kAddin), 0u);
-  EXPECT_FALSE(w.logic.Dirty());
+  // A delete the system refuses, and one it reports done while the file stays (another
+  // program holds it open): both keep the change pending, and the folder.
+  for (bool stays : {false, true}) {
+    SCOPED_TRACE(stays ? "reported deleted, still there" : "refused");
+    Diacritics w;
+    w.files.files[kAddin] = "1 , a\r\n";
+    w.files.folders.insert(kFolder);
+    w.Load();
+    w.view.selected = 0;
+    w.Click(cmdRemove);
+    (stays ? w.files.deleteStays : w.files.failWrite) = true;
+    w.Click(cmdApply);
+    ASSERT_EQ(w.view.messages.size(), 1u);
+    EXPECT_NE(w.view.messages[0].find("The file " + kAddin + " could not be deleted"), std::string::npos);
+    if (stays) {
+      EXPECT_NE(w.view.messages[0].find("still there"), std::string::npos);
+    }
+    EXPECT_TRUE(w.logic.Dirty());
+    EXPECT_TRUE(w.view.Enabled(cmdApply));
+    EXPECT_EQ(w.files.files.count(kAddin), 1u);
+    EXPECT_EQ(w.files.folders.count(kFolder), 1u);
+    // Once the file can go, the same Apply takes it.
+    w.files.deleteStays = w.files.failWrite = false;
+    w.Click(cmdApply);
+    EXPECT_EQ(w.files.files.count(kAddin), 0u);
+    EXPECT_FALSE(w.logic.Dirty());
+  }
 }
 
 TEST(DiacriticsWizard, HelpGoesToTheSystem) {

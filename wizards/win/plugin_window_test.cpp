@@ -53,6 +53,13 @@ void ChoosePluginFile(HWND w, const std::string& path) {
   EXPECT_EQ(WindowText(FindChild(w, txt_FileName)), path);
 }
 
+// Welcome, then "Install Plugin" with `path` chosen, then Next to the plug-in's data.
+void InstallFromFile(HWND w, const std::string& path) {
+  ClickControl(w, cmdNext);
+  ChoosePluginFile(w, path);
+  ClickControl(w, cmdNext);
+}
+
 TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   PluginFolders folders;
   ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_test_plugin.dll").c_str(), folders.File("tools.dll").c_str(), FALSE));
@@ -115,9 +122,7 @@ TEST_F(PluginWindow, ScriptsAndFilesWithoutDescriptor) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("report.vbs"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("report.vbs"));
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "report");
     EXPECT_EQ(WindowText(FindChild(w, txt_Component)), folders.File("report.vbs"));
     ClickControl(w, cmdAdd);
@@ -144,9 +149,7 @@ TEST_F(PluginWindow, AddAndRemoveSayWhatIsMissing) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("bare.dll"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("bare.dll"));
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "");
     EXPECT_EQ(WindowText(FindChild(w, txt_Component)), folders.File("bare.dll"));
     ClickControl(w, cmdAdd);
@@ -164,15 +167,13 @@ TEST_F(PluginWindow, NameOrComponentThatWouldNotReadBackIsRefused) {
   // A comma in the name would end it in "plugin.dat"; a tab or a line break would break
   // the line or the list box item.
   PluginFolders folders;
-  ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_test_plugin.dll").c_str(), folders.File("tools.dll").c_str(), FALSE));
+  WriteFile(folders.File("tools.dll"), "x");
   WriteFile(folders.File("tools.txt"), "plugin name: Tools, Extra\r\ncomponent: comp\r\n");
   WizardHost host;
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("tools.dll"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("tools.dll"));
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "Tools, Extra");
     ClickControl(w, cmdAdd);
     AnswerBox("Plugin Wizard", "comma");
@@ -242,9 +243,7 @@ TEST_F(PluginWindow, CancelAfterApplyRaisesOnlyWizardComplete) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("report.js"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("report.js"));
     ClickControl(w, cmdAdd);
     ClickControl(w, cmdApply);
     ClickControl(w, cmdCancel);
