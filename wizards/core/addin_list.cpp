@@ -8,6 +8,8 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
+bool HoldsTabOrLineBreak(std::string_view field) { return field.find_first_of("\t\r\n") != std::string_view::npos; }
+
 AddinFile ReadAddinList(std::string_view bytes) {
   AddinFile file;
   std::size_t pos = 0;

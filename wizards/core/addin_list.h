@@ -33,4 +33,9 @@ std::string ItemText(const AddinEntry& entry);
 
 std::string_view TrimBlanks(std::string_view text);
 
+// A field that holds a tab, CR or LF would not come back the same: the line would end
+// inside it, or its list box item would show a column too many. (The first field must
+// not hold a comma either, which would end it.)
+bool HoldsTabOrLineBreak(std::string_view field);
+
 }  // namespace tw::wizards

@@ -1,5 +1,7 @@
 #include "diacritic_code.h"
 
+#include "addin_list.h"
+
 namespace tw::wizards {
 
 bool ReadHexadecimal(std::string_view text, unsigned long& value) {
@@ -24,8 +26,7 @@ bool ReadHexadecimal(std::string_view text, unsigned long& value) {
 
 DiacriticInput CheckDiacritic(std::string_view codeText, std::string_view mnemonic, bool hexadecimal) {
   DiacriticInput input;
-  auto breaksLine = [](std::string_view s) { return s.find_first_of("\t\r\n") != std::string_view::npos; };
-  if (breaksLine(codeText) || breaksLine(mnemonic)) {
+  if (HoldsTabOrLineBreak(codeText) || HoldsTabOrLineBreak(mnemonic)) {
     input.refusal = "The character code and the mnemonic cannot hold a tab or a line break.";
     return input;
   }

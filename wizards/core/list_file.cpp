@@ -47,6 +47,11 @@ bool ListFile::Apply(const std::function<void()>& beforeWrite) {
     if (existed) {
       FileOutcome deleted = files_.Delete(path_);
       if (!deleted.ok) return Fail("could not be deleted", deleted);
+      // A file that another program holds open, or that the file system keeps, can be
+      // reported deleted and stay: only a file that is gone is a list written.
+      if (files_.Exists(path_))
+        return Fail("could not be deleted",
+                    FileOutcome{false, 0, "The system accepted the deletion, but the file is still there."});
     }
     if (removeEmptyFolder_) files_.RemoveFolder(folder_);
     return true;

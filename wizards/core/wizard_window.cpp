@@ -146,16 +146,20 @@ void PluginWizard::Browse() {
 
 void PluginWizard::Add() {
   std::string name = view_.Text(txt_PName), component = view_.Text(txt_Component);
-  if (!name.empty() && !component.empty()) {
-    list_->Append(AddinEntry{std::move(name), std::move(component)});
-    Changed();
-  } else if (name.empty()) {
-    view_.Message(view_.String(134), view_.String(135));
-    view_.Focus(txt_PName);
-  } else {
-    view_.Message(view_.String(136), view_.String(135));
-    view_.Focus(txt_Component);
-  }
+  auto refuse = [this](const std::string& text, int box) {
+    view_.Message(text, view_.String(135));
+    view_.Focus(box);
+  };
+  if (name.empty()) return refuse(view_.String(134), txt_PName);
+  if (component.empty()) return refuse(view_.String(136), txt_Component);
+  // What would not come back the same from "plugin.dat": the name ends at the line's
+  // first comma.
+  if (HoldsTabOrLineBreak(name) || name.find(',') != std::string::npos)
+    return refuse("The plugin name cannot hold a comma, a tab or a line break.", txt_PName);
+  if (HoldsTabOrLineBreak(component))
+    return refuse("The component cannot hold a tab or a line break.", txt_Component);
+  list_->Append(AddinEntry{std::move(name), std::move(component)});
+  Changed();
 }
 
 void PluginWizard::Remove() {

@@ -68,7 +68,7 @@ struct FakeFiles : DataFiles {
   }
   FileOutcome Delete(const std::string& p) override {
     if (failWrite) return {false, 5, "Access is denied."};
-    files.erase(p);
+    if (!deleteStays) files.erase(p);  // a file held open elsewhere: reported deleted, still there
     return {};
   }
   void RemoveFolder(const std::string& f) override {
@@ -79,7 +79,7 @@ struct FakeFiles : DataFiles {
   std::map<std::string, std::string> files;
   std::set<std::string> folders;
   std::set<std::string> unreadable;
-  bool failCreate = false, failWrite = false;
+  bool failCreate = false, failWrite = false, deleteStays = false;
 };
 
 struct FakeServices : WizardServices {
@@ -276,17 +276,33 @@ TEST(DiacriticsWizard, FailedWriteKeepsEverythingPendingAndTheStep) {
 }
 
 TEST(DiacriticsWizard, FailedDeleteOfTheLastEntryIsShownToo) {
-  Diacritics w;
-  w.files.files[kAddin] = "1 , a\r\n";
-  w.Load();
-  w.view.selected = 0;
-  w.Click(cmdRemove);
-  w.files.failWrite = true;
-  w.Click(cmdApply);
-  ASSERT_EQ(w.view.messages.size(), 1u);
-  EXPECT_NE(w.view.messages[0].find("could not be deleted"), std::string::npos);
-  EXPECT_TRUE(w.logic.Dirty());
-  EXPECT_EQ(w.files.files.count(kAddin), 1u);
+  // A delete the system refuses, and one it reports done while the file stays (another
+  // program holds it open): both keep the change pending, and the folder.
+  for (bool stays : {false, true}) {
+    SCOPED_TRACE(stays ? "reported deleted, still there" : "refused");
+    Diacritics w;
+    w.files.files[kAddin] = "1 , a\r\n";
+    w.files.folders.insert(kFolder);
+    w.Load();
+    w.view.selected = 0;
+    w.Click(cmdRemove);
+    (stays ? w.files.deleteStays : w.files.failWrite) = true;
+    w.Click(cmdApply);
+    ASSERT_EQ(w.view.messages.size(), 1u);
+    EXPECT_NE(w.view.messages[0].find("The file " + kAddin + " could not be deleted"), std::string::npos);
+    if (stays) {
+      EXPECT_NE(w.view.messages[0].find("still there"), std::string::npos);
+    }
+    EXPECT_TRUE(w.logic.Dirty());
+    EXPECT_TRUE(w.view.Enabled(cmdApply));
+    EXPECT_EQ(w.files.files.count(kAddin), 1u);
+    EXPECT_EQ(w.files.folders.count(kFolder), 1u);
+    // Once the file can go, the same Apply takes it.
+    w.files.deleteStays = w.files.failWrite = false;
+    w.Click(cmdApply);
+    EXPECT_EQ(w.files.files.count(kAddin), 0u);
+    EXPECT_FALSE(w.logic.Dirty());
+  }
 }
 
 TEST(DiacriticsWizard, HelpGoesToTheSystem) {
@@ -394,6 +410,48 @@ TEST(PluginWizard, AddAndRemoveSayWhatIsMissing) {
   EXPECT_EQ(w.view.focus, txt_Component);
   EXPECT_TRUE(w.view.items.empty());
   EXPECT_FALSE(w.logic.Dirty());
+}
+
+TEST(PluginWizard, AddRefusesWhatWouldNotComeBackFromTheFile) {
+  struct Case {
+    const char* name;
+    const char* component;
+    int focus;  // 0: accepted
+  };
+  const Case cases[] = {
+      {"Tools, Extra", "comp", txt_PName},
+      {"Tools\tExtra", "comp", txt_PName},
+      {"Tools\r\nExtra", "comp", txt_PName},
+      {"Tools\n", "comp", txt_PName},
+      {",", "comp", txt_PName},
+      {"Tools", "a\tb", txt_Component},
+      {"Tools", "a\rb", txt_Component},
+      {"Tools", "a\nb", txt_Component},
+      {"Tools", "a, b", 0},  // the component is the rest of the line
+      {" Tools ", "C:\\p\\t.dll", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.component);
+    Plugins w;
+    w.Load();
+    w.view.Type(txt_PName, c.name);
+    w.view.Type(txt_Component, c.component);
+    w.Click(cmdAdd);
+    if (c.focus) {
+      ASSERT_EQ(w.view.messages.size(), 1u);
+      EXPECT_EQ(w.view.messages[0].rfind("#135: The ", 0), 0u) << w.view.messages[0];
+      EXPECT_EQ(w.view.focus, c.focus);
+      EXPECT_TRUE(w.view.items.empty());
+      EXPECT_FALSE(w.logic.Dirty());
+    } else {
+      EXPECT_TRUE(w.view.messages.empty());
+      w.Click(cmdApply);
+      // What was written reads back as what was added.
+      AddinFile back = ReadAddinList(w.files.files[kPluginDat]);
+      ASSERT_EQ(back.entries.size(), 1u);
+      EXPECT_EQ(back.entries[0], (AddinEntry{std::string(TrimBlanks(c.name)), c.component}));
+    }
+  }
 }
 
 TEST(PluginWizard, UnreadableDescriptorSaysNumberAndDescription) {

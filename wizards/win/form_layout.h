@@ -1,7 +1,7 @@
 #pragma once
 // The two wizard windows as data: every control with its place and size in twips, its
 // text and its look, and the painted parts of each panel. One routine builds a window
-// from its table (wizard_form.cpp).
+// from its table (form_build.cpp).
 #include <span>
 
 namespace tw::wizards::win {

@@ -53,6 +53,13 @@ void ChoosePluginFile(HWND w, const std::string& path) {
   EXPECT_EQ(WindowText(FindChild(w, txt_FileName)), path);
 }
 
+// Welcome, then "Install Plugin" with `path` chosen, then Next to the plug-in's data.
+void InstallFromFile(HWND w, const std::string& path) {
+  ClickControl(w, cmdNext);
+  ChoosePluginFile(w, path);
+  ClickControl(w, cmdNext);
+}
+
 TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   PluginFolders folders;
   ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_test_plugin.dll").c_str(), folders.File("tools.dll").c_str(), FALSE));
@@ -115,9 +122,7 @@ TEST_F(PluginWindow, ScriptsAndFilesWithoutDescriptor) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("report.vbs"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("report.vbs"));
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "report");
     EXPECT_EQ(WindowText(FindChild(w, txt_Component)), folders.File("report.vbs"));
     ClickControl(w, cmdAdd);
@@ -144,9 +149,7 @@ TEST_F(PluginWindow, AddAndRemoveSayWhatIsMissing) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("bare.dll"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("bare.dll"));
     EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "");
     EXPECT_EQ(WindowText(FindChild(w, txt_Component)), folders.File("bare.dll"));
     ClickControl(w, cmdAdd);
@@ -160,6 +163,79 @@ TEST_F(PluginWindow, AddAndRemoveSayWhatIsMissing) {
   });
 }
 
+TEST_F(PluginWindow, NameOrComponentThatWouldNotReadBackIsRefused) {
+  // A comma in the name would end it in "plugin.dat"; a tab or a line break would break
+  // the line or the list box item.
+  PluginFolders folders;
+  WriteFile(folders.File("tools.dll"), "x");
+  WriteFile(folders.File("tools.txt"), "plugin name: Tools, Extra\r\ncomponent: comp\r\n");
+  WizardHost host;
+  host.SetPluginPath(folders.data);
+  ASSERT_EQ(host->PluginWizard_Show(), S_OK);
+  DriveWizard(kCaption, [&](HWND w) {
+    InstallFromFile(w, folders.File("tools.dll"));
+    EXPECT_EQ(WindowText(FindChild(w, txt_PName)), "Tools, Extra");
+    ClickControl(w, cmdAdd);
+    AnswerBox("Plugin Wizard", "comma");
+    struct Case {
+      const char* name;
+      const char* component;
+      const char* said;
+    };
+    for (const Case& c : {Case{"Tools\tExtra", "comp", "tab"}, Case{"Tools Extra", "co\r\nmp", "line break"},
+                          Case{"Tools Extra", "co\tmp", "tab"}}) {
+      SendMessageA(FindChild(w, txt_PName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.name));
+      SendMessageA(FindChild(w, txt_Component), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.component));
+      ClickControl(w, cmdAdd);
+      AnswerBox("Plugin Wizard", c.said);
+    }
+    EXPECT_TRUE(ListItems(w, lst_Plugin).empty());
+    EXPECT_FALSE(Enabled(w, cmdApply));
+    TypeInto(w, txt_PName, "Tools Extra");
+    SendMessageA(FindChild(w, txt_Component), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("comp, with a comma"));
+    ClickControl(w, cmdAdd);
+    ClickControl(w, cmdApply);
+    ClickControl(w, cmdCancel);
+  });
+  EXPECT_EQ(ReadFile(folders.list), "Tools Extra , comp, with a comma\r\n");
+}
+
+TEST_F(PluginWindow, ListThatStaysAfterItsDeletionIsNotShownApplied) {
+  // Another program holds "plugin.dat" open, sharing it for deletion too: the system takes
+  // the deletion and the file stays.
+  PluginFolders folders;
+  WriteFile(folders.list, "A , a.Main\r\n");
+  HANDLE held = CreateFileA(folders.list.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  WizardHost host;
+  host.SetPluginPath(folders.data);
+  ASSERT_EQ(host->PluginWizard_Show(), S_OK);
+  DriveWizard(kCaption, [&](HWND w) {
+    ClickControl(w, cmdNext);
+    ClickControl(w, cmdRemoveP);
+    ClickControl(w, cmdNext);
+    SelectItem(w, lst_Plugin, 0);
+    ClickControl(w, cmdRemove);
+    ClickControl(w, cmdApply);
+    std::string said = AnswerBox("Wizard", "The file " + folders.list + " could not be deleted.");
+    EXPECT_NE(said.find("still there"), std::string::npos) << said;
+    Settle(w);
+    EXPECT_TRUE(Enabled(w, cmdApply));
+    EXPECT_FALSE(Enabled(w, cmdNext));
+    // Let go, the file goes, and the next Apply is done.
+    CloseHandle(held);
+    held = INVALID_HANDLE_VALUE;
+    if (folders.ListThere()) DeleteFileA(folders.list.c_str());
+    ClickControl(w, cmdApply);
+    EXPECT_FALSE(Enabled(w, cmdApply));
+    EXPECT_TRUE(Enabled(w, cmdNext));
+    ClickControl(w, cmdCancel);
+  });
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  EXPECT_FALSE(folders.ListThere());
+}
+
 TEST_F(PluginWindow, CancelAfterApplyRaisesOnlyWizardComplete) {
   PluginFolders folders;
   WriteFile(folders.File("report.js"), "// a script\r\n");
@@ -167,9 +243,7 @@ TEST_F(PluginWindow, CancelAfterApplyRaisesOnlyWizardComplete) {
   host.SetPluginPath(folders.data);
   ASSERT_EQ(host->PluginWizard_Show(), S_OK);
   DriveWizard(kCaption, [&](HWND w) {
-    ClickControl(w, cmdNext);
-    ChoosePluginFile(w, folders.File("report.js"));
-    ClickControl(w, cmdNext);
+    InstallFromFile(w, folders.File("report.js"));
     ClickControl(w, cmdAdd);
     ClickControl(w, cmdApply);
     ClickControl(w, cmdCancel);

@@ -144,21 +144,46 @@ void WinDataFiles::RemoveFolder(const std::string& folder) {
   if (!folder.empty()) RemoveDirectoryA(folder.c_str());
 }
 
+namespace {
+
+class WinSystemCalls final : public SystemCalls {
+ public:
+  void StartProgram(const std::string& program, const std::string& commandLine, WORD show) override {
+    std::string line = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+  }
+
+  bool ShowHelpTopic(const std::string& topic) override {
+    HtmlHelpFn htmlHelp = Bind(g_htmlHelp, SystemFolder() + "\\hhctrl.ocx", "HtmlHelpA");
+    return htmlHelp(nullptr, topic.c_str(), 0 /* HH_DISPLAY_TOPIC */, 0) != nullptr;
+  }
+
+  void OpenPage(const std::string& address) override {
+    ShellExecuteFn shellExecute = Bind(g_shellExecute, SystemFolder() + "\\shell32.dll", "ShellExecuteA");
+    shellExecute(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+};
+
+}  // namespace
+
+SystemCalls& RealSystemCalls() {
+  static WinSystemCalls calls;
+  return calls;
+}
+
 void WinServices::RegisterComponent(const std::string& path) {
   // The system's own tool by its full path: a program of the same name in the host's
   // folder or the current folder must not run in its place.
-  const std::string tool = SystemFolder() + "\\regsvr32.exe";
-  std::string commandLine = "regsvr32.exe /s \"" + path + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWMINIMIZED;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  calls_->StartProgram(SystemFolder() + "\\regsvr32.exe", "regsvr32.exe /s \"" + path + "\"", SW_SHOWMINIMIZED);
 }
 
 std::string WinServices::GetOpenFile() {
@@ -180,13 +205,9 @@ void WinServices::ShowHelp() {
   try {
     DWORD attributes = GetFileAttributesA(helpFile.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      HtmlHelpFn htmlHelp = Bind(g_htmlHelp, SystemFolder() + "\\hhctrl.ocx", "HtmlHelpA");
-      const std::string topic = helpFile + "::/help/helpfiles/dWiz.html>main";
-      if (!htmlHelp(nullptr, topic.c_str(), 0 /* HH_DISPLAY_TOPIC */, 0)) HelpError(window_, 0, "");
+      if (!calls_->ShowHelpTopic(helpFile + "::/help/helpfiles/dWiz.html>main")) HelpError(window_, 0, "");
     } else {
-      ShellExecuteFn shellExecute = Bind(g_shellExecute, SystemFolder() + "\\shell32.dll", "ShellExecuteA");
-      const std::string page = std::string(kOnlineHelpFolder) + "dWiz.html";
-      shellExecute(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+      calls_->OpenPage(std::string(kOnlineHelpFolder) + "dWiz.html");
     }
   } catch (const WizardException& e) {
     HelpError(window_, e.Error().number, e.Error().description);

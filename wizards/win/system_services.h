@@ -20,15 +20,34 @@ class WinDataFiles final : public DataFiles {
   void RemoveFolder(const std::string& folder) override;
 };
 
+// The programs of the system that the services start, as they are started: a test puts
+// its own in their place and sees exactly what each would have been given.
+class SystemCalls {
+ public:
+  virtual ~SystemCalls() = default;
+  // Starts `program` with `commandLine` (which names the program again, as its first word),
+  // its window shown as `show`, without waiting for it.
+  virtual void StartProgram(const std::string& program, const std::string& commandLine, WORD show) = 0;
+  // The help viewer on `topic` ("file::/page>window"); false when it shows nothing.
+  // Throws WizardException when the viewer cannot be loaded.
+  virtual bool ShowHelpTopic(const std::string& topic) = 0;
+  // The shell's open command on a web address. Throws as ShowHelpTopic does.
+  virtual void OpenPage(const std::string& address) = 0;
+};
+
+// The system's own programs.
+SystemCalls& RealSystemCalls();
+
 class WinServices final : public WizardServices {
  public:
-  explicit WinServices(HWND window) : window_(window) {}
+  explicit WinServices(HWND window, SystemCalls& calls = RealSystemCalls()) : window_(window), calls_(&calls) {}
   void RegisterComponent(const std::string& path) override;
   std::string GetOpenFile() override;
   void ShowHelp() override;
 
  private:
   HWND window_;
+  SystemCalls* calls_;
 };
 
 // The folder of the system's own programs, without a trailing backslash.

@@ -3,6 +3,7 @@
 #include "wizard_test_host.h"
 
 #include "engine_calls.h"
+#include "system_services.h"
 #include "test_records.h"
 
 namespace tw::test {
@@ -89,6 +90,54 @@ TEST_F(WizardSystem, HelpWithTheHelpFileAsksTheViewer) {
   });
   DeleteFileA(helpFile.c_str());
   EXPECT_EQ(GetFileAttributesA(WebAddressesToLogger::Log().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The system's programs as the services start them, each call written down.
+struct RecordedCalls final : wizards::win::SystemCalls {
+  void StartProgram(const std::string& program, const std::string& commandLine, WORD show) override {
+    started.push_back({program, commandLine, show});
+  }
+  bool ShowHelpTopic(const std::string& topic) override {
+    topics.push_back(topic);
+    return true;
+  }
+  void OpenPage(const std::string& address) override { pages.push_back(address); }
+
+  struct Started {
+    std::string program, commandLine;
+    WORD show;
+  };
+  std::vector<Started> started;
+  Items topics, pages;
+};
+
+TEST_F(WizardSystem, RegistrationRunsTheSystemsToolMinimisedOnTheQuotedPath) {
+  for (const char* path : {"C:\\plug ins\\tools.dll", "C:\\scripts\\report.vbs", "D:\\x.js"}) {
+    SCOPED_TRACE(path);
+    RecordedCalls calls;
+    wizards::win::WinServices(nullptr, calls).RegisterComponent(path);
+    ASSERT_EQ(calls.started.size(), 1u);
+    EXPECT_EQ(calls.started[0].program, wizards::win::SystemFolder() + "\\regsvr32.exe");
+    EXPECT_EQ(calls.started[0].commandLine, std::string("regsvr32.exe /s \"") + path + "\"");
+    EXPECT_EQ(calls.started[0].show, SW_SHOWMINIMIZED);
+  }
+}
+
+TEST_F(WizardSystem, HelpTopicOfTheHelpFileBesideTheLibraryElseTheOnlinePage) {
+  // The services' library here is this program: its folder is where the help file lies.
+  const std::string helpFile = ProgramFolder() + "Tarnwick.chm";
+  ASSERT_EQ(GetFileAttributesA(helpFile.c_str()), INVALID_FILE_ATTRIBUTES);
+  RecordedCalls without;
+  wizards::win::WinServices(nullptr, without).ShowHelp();
+  EXPECT_TRUE(without.topics.empty());
+  EXPECT_EQ(without.pages, Items{"https://help.tarnwick.example/wizards/dWiz.html"});
+
+  WriteFile(helpFile, "a help file");
+  RecordedCalls with;
+  wizards::win::WinServices(nullptr, with).ShowHelp();
+  DeleteFileA(helpFile.c_str());
+  EXPECT_EQ(with.topics, Items{ProgramFolder() + "Tarnwick.chm::/help/helpfiles/dWiz.html>main"});
+  EXPECT_TRUE(with.pages.empty());
 }
 
 TEST_F(WizardSystem, AddedDiacriticIsAppliedByTheEnginesNextBreakAndMake) {

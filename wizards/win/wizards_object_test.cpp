@@ -16,21 +16,27 @@ TEST_F(WizardsClass, MembersDispatchIdsAndArgumentNames) {
   WizardHost host;
   com::ComPtr<ITypeInfo> info;
   ASSERT_EQ(host->GetTypeInfo(0, 0, info.Put()), S_OK);
+  // Every name that the type library gives for each member's id: the member's own, then
+  // its arguments'. A host calls none of these members with an argument it names: the
+  // methods take none, and a get gives its value as the call's result. A put is found by
+  // its id as its get is, and a type library leaves the value argument of a put unnamed
+  // (the system's type library writer takes no name for it), so the put's argument names
+  // `NewPath` and `ini_NewChange` are those of the interface's declaration only.
   struct Member {
-    const wchar_t* name;
+    std::vector<std::wstring> names;
     MEMBERID id;
     INVOKEKIND kind;
   };
   const Member members[] = {
-      {L"DiacriticsWizard_Show", 0x60030003, INVOKE_FUNC},
-      {L"PluginWizard_Show", 0x60030004, INVOKE_FUNC},
-      {L"ADDIN_PATH", 0x68030002, INVOKE_PROPERTYGET},
-      {L"ADDIN_PATH", 0x68030002, INVOKE_PROPERTYPUT},
-      {L"PLUGIN_PATH", 0x68030001, INVOKE_PROPERTYGET},
-      {L"PLUGIN_PATH", 0x68030001, INVOKE_PROPERTYPUT},
-      {L"Pluginlist_changed", 0x68030000, INVOKE_PROPERTYGET},
-      {L"Pluginlist_changed", 0x68030000, INVOKE_PROPERTYPUT},
-      {L"Quit", 0x60030006, INVOKE_FUNC},
+      {{L"DiacriticsWizard_Show"}, 0x60030003, INVOKE_FUNC},
+      {{L"PluginWizard_Show"}, 0x60030004, INVOKE_FUNC},
+      {{L"ADDIN_PATH"}, 0x68030002, INVOKE_PROPERTYGET},
+      {{L"ADDIN_PATH"}, 0x68030002, INVOKE_PROPERTYPUT},
+      {{L"PLUGIN_PATH"}, 0x68030001, INVOKE_PROPERTYGET},
+      {{L"PLUGIN_PATH"}, 0x68030001, INVOKE_PROPERTYPUT},
+      {{L"Pluginlist_changed"}, 0x68030000, INVOKE_PROPERTYGET},
+      {{L"Pluginlist_changed"}, 0x68030000, INVOKE_PROPERTYPUT},
+      {{L"Quit"}, 0x60030006, INVOKE_FUNC},
   };
   TYPEATTR* attr = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
@@ -40,10 +46,12 @@ TEST_F(WizardsClass, MembersDispatchIdsAndArgumentNames) {
   for (UINT i = 0; i < std::size(members); ++i) {
     FUNCDESC* desc = nullptr;
     ASSERT_EQ(info->GetFuncDesc(7 + i, &desc), S_OK);
-    BSTR names[3] = {};
+    BSTR names[4] = {};
     UINT count = 0;
-    info->GetNames(desc->memid, names, 3, &count);
-    EXPECT_STREQ(names[0], members[i].name) << i;
+    EXPECT_EQ(info->GetNames(desc->memid, names, 4, &count), S_OK);
+    std::vector<std::wstring> got;
+    for (UINT n = 0; n < count; ++n) got.emplace_back(names[n] ? names[n] : L"(none)");
+    EXPECT_EQ(got, members[i].names) << i;
     EXPECT_EQ(desc->memid, members[i].id) << i;
     EXPECT_EQ(desc->invkind, members[i].kind) << i;
     if (members[i].kind != INVOKE_PROPERTYGET) {
@@ -160,6 +168,46 @@ TEST_F(WizardsClass, ShowAfterQuitFailsWith429) {
 
 namespace tw::test {
 namespace {
+
+// Refuses every dialog window this thread would make, as a system out of window memory
+// would.
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const char* cls = reinterpret_cast<CBT_CREATEWNDA*>(lparam)->lpcs->lpszClass;
+    const bool atom = reinterpret_cast<ULONG_PTR>(cls) < 0x10000;
+    if ((atom && reinterpret_cast<ULONG_PTR>(cls) == 32770) || (!atom && lstrcmpA(cls, "#32770") == 0)) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// The thread's windows that a wizard makes for itself (the system may add its own, such as
+// an input method's, to a thread's first window).
+BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
+  char cls[16] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0 || lstrcmpA(cls, "#32770") == 0) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(WizardsClass, ShowWhoseWindowCannotBeMadeFailsAndLeavesNoWindow) {
+  WizardHost host;
+  const int before = ThreadWindows();
+  HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseDialogs, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  for (HRESULT (__stdcall _Wizards::*show)() : {&_Wizards::DiacriticsWizard_Show, &_Wizards::PluginWizard_Show})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((host.Get()->*show)(), static_cast<HRESULT>(0x800A0007));
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(ThreadWindows(), before);
+  // The next show, with the system willing, makes its window.
+  ASSERT_EQ(host->DiacriticsWizard_Show(), S_OK);
+  EXPECT_NE(WaitForWindow(nullptr, "Diacritics Wizard", 5000), nullptr);
+}
 
 TEST_F(WizardsClass, ReleasedObjectLeavesTheTable) {
   CLSID clsid;
