@@ -3,6 +3,7 @@
 #include "com_guard.h"
 #include "enumerator.h"
 #include "module.h"
+#include "query_interface.h"
 
 namespace tw::com {
 namespace {
@@ -16,14 +17,7 @@ ConnectionPoint::ConnectionPoint(ConnectionPointContainer& container, REFIID eve
     : container_(container), events_(events) {}
 
 STDMETHODIMP ConnectionPoint::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IConnectionPoint)) {
-    *out = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return QueryInterfaceOf<IConnectionPoint>(this, riid, out);
 }
 
 STDMETHODIMP_(ULONG) ConnectionPoint::AddRef() { return container_.AddRef(); }

@@ -24,4 +24,20 @@ HRESULT QueryAutomation(Interface* object, REFIID iid, REFIID riid, void** out, 
   return S_OK;
 }
 
+// QueryInterface of an object that answers for `Interfaces` and nothing else; the first of
+// them is also its IUnknown.
+template <class First, class... Rest, class Object>
+HRESULT QueryInterfaceOf(Object* object, REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  IUnknown* found = nullptr;
+  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, __uuidof(First)))
+    found = static_cast<First*>(object);
+  else
+    static_cast<void>(((IsEqualIID(riid, __uuidof(Rest)) && (found = static_cast<Rest*>(object))) || ...));
+  *out = found;
+  if (!found) return E_NOINTERFACE;
+  found->AddRef();
+  return S_OK;
+}
+
 }  // namespace tw::com

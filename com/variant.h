@@ -19,6 +19,16 @@ class Variant {
   }
   Variant(const Variant&) = delete;
   Variant& operator=(const Variant&) = delete;
+  // The content moves; the source is left empty.
+  Variant(Variant&& o) noexcept : v_(o.v_) { VariantInit(&o.v_); }
+  Variant& operator=(Variant&& o) noexcept {
+    if (this != &o) {
+      VariantClear(&v_);
+      v_ = o.v_;
+      VariantInit(&o.v_);
+    }
+    return *this;
+  }
   ~Variant() { VariantClear(&v_); }
 
   void Clear() { VariantClear(&v_); }

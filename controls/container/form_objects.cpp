@@ -4,6 +4,7 @@
 
 #include "com_guard.h"
 #include "container_parts.h"
+#include "query_interface.h"
 #include "enumerator.h"
 
 namespace tw::container {
@@ -226,12 +227,7 @@ PropertySink::PropertySink(TestContainer& container, std::wstring control, IDisp
 }
 
 STDMETHODIMP PropertySink::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IPropertyNotifySink)) return E_NOINTERFACE;
-  *out = static_cast<IPropertyNotifySink*>(this);
-  AddRef();
-  return S_OK;
+  return com::QueryInterfaceOf<IPropertyNotifySink>(this, riid, out);
 }
 
 STDMETHODIMP PropertySink::OnChanged(DISPID id) {

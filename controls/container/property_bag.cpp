@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "container_parts.h"
+#include "query_interface.h"
 
 namespace tw::container {
 namespace {
@@ -21,12 +22,7 @@ class BagObject final : public IPropertyBag, public Counted<BagObject> {
   }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IPropertyBag)) return E_NOINTERFACE;
-    *out = static_cast<IPropertyBag*>(this);
-    AddRef();
-    return S_OK;
+    return com::QueryInterfaceOf<IPropertyBag>(this, riid, out);
   }
   STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
   STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }

@@ -104,7 +104,6 @@ class ControlSurface final : public Surface {
   // mask picture differs from the mask colour, and its container shows through elsewhere.
   void SetMaskPictureFromImage();
   void SetMaskColor(OLE_COLOR colour);
-  OLE_COLOR MaskColor() const { return maskColor_; }
   int BackStyle() const { return backStyle_; }
   void SetBackStyle(int style);
   // The controls inside the window changed: the transparent shape takes them in again.

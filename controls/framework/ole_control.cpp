@@ -3,9 +3,11 @@
 #include <climits>
 #include <utility>
 
+#include "by_name.h"
 #include "com_guard.h"
 #include "font_object.h"
 #include "pass_events.h"
+#include "variant.h"
 
 namespace tw::controls {
 namespace {
@@ -24,15 +26,8 @@ int PixelsPerInch(int index) {
 LONG PixelsToHimetric(int pixels, int perInch) { return MulDiv(pixels, 2540, perInch); }
 int HimetricToPixels(LONG himetric, int perInch) { return MulDiv(himetric, perInch, 2540); }
 
-HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value) {
-  VariantInit(value);
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = 0;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(hr)) return DISP_E_UNKNOWNNAME;
-  DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
-}
+// A variant holding an object that is there.
+bool IsObject(const VARIANT& value) { return (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && value.punkVal; }
 
 const wchar_t kWindowClass[] = L"twControlSurface";
 
@@ -782,7 +777,7 @@ com::ComPtr<IOleControlSite> OleControl::ControlSite() {
 }
 
 HRESULT OleControl::Ambient(DISPID id, VARIANT* value) {
-  VariantInit(value);
+  VariantClear(value);
   if (!site_) return E_NOINTERFACE;
   com::ComPtr<IDispatch> ambient;
   HRESULT hr = site_->QueryInterface(IID_IDispatch, ambient.PutVoid());
@@ -792,41 +787,36 @@ HRESULT OleControl::Ambient(DISPID id, VARIANT* value) {
 }
 
 bool OleControl::AmbientDisplayName(std::u16string& name) {
-  VARIANT value;
-  if (FAILED(Ambient(DISPID_AMBIENT_DISPLAYNAME, &value))) return false;
-  const bool ok = SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BSTR));
-  if (ok) name.assign(reinterpret_cast<const char16_t*>(value.bstrVal), SysStringLen(value.bstrVal));
-  VariantClear(&value);
+  com::Variant value;
+  if (FAILED(Ambient(DISPID_AMBIENT_DISPLAYNAME, value.Get()))) return false;
+  const bool ok = SUCCEEDED(VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR));
+  if (ok) name.assign(reinterpret_cast<const char16_t*>(value->bstrVal), SysStringLen(value->bstrVal));
   return ok;
 }
 
 bool OleControl::AmbientUserMode() {
-  VARIANT value;
-  bool user = true;
-  if (SUCCEEDED(Ambient(DISPID_AMBIENT_USERMODE, &value)) && SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL)))
-    user = value.boolVal != VARIANT_FALSE;
-  VariantClear(&value);
-  return user;
+  com::Variant value;
+  if (SUCCEEDED(Ambient(DISPID_AMBIENT_USERMODE, value.Get())) &&
+      SUCCEEDED(VariantChangeType(value.Get(), value.Get(), 0, VT_BOOL)))
+    return value->boolVal != VARIANT_FALSE;
+  return true;
 }
 
 HRESULT OleControl::AmbientFont(IFontDisp** font) {
   if (!font) return E_POINTER;
   *font = nullptr;
-  VARIANT value;
-  HRESULT hr = Ambient(DISPID_AMBIENT_FONT, &value);
-  if (SUCCEEDED(hr))
-    hr = (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && value.punkVal
-             ? value.punkVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
-             : E_NOINTERFACE;
-  VariantClear(&value);
-  return hr;
+  com::Variant value;
+  HRESULT hr = Ambient(DISPID_AMBIENT_FONT, value.Get());
+  if (FAILED(hr)) return hr;
+  return IsObject(*value.Get()) ? value->punkVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
+                                : E_NOINTERFACE;
 }
 
 bool OleControl::AmbientColour(DISPID id, OLE_COLOR& colour) {
-  VARIANT value;
-  const bool ok = SUCCEEDED(Ambient(id, &value)) && SUCCEEDED(VariantChangeType(&value, &value, 0, VT_UI4));
-  if (ok) colour = value.ulVal;
-  VariantClear(&value);
+  com::Variant value;
+  const bool ok =
+      SUCCEEDED(Ambient(id, value.Get())) && SUCCEEDED(VariantChangeType(value.Get(), value.Get(), 0, VT_UI4));
+  if (ok) colour = value->ulVal;
   return ok;
 }
 
@@ -840,53 +830,39 @@ com::ComPtr<IDispatch> OleControl::Parent() {
   com::ComPtr<IDispatch> parent;
   com::ComPtr<IDispatch> extender = Extender();
   if (!extender) return parent;
-  VARIANT value;
-  if (SUCCEEDED(GetByName(extender.Get(), L"Parent", &value)) && (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) &&
-      value.punkVal)
-    value.punkVal->QueryInterface(IID_IDispatch, parent.PutVoid());
-  VariantClear(&value);
+  com::Variant value;
+  if (SUCCEEDED(com::GetByName(extender.Get(), L"Parent", value.Get())) && IsObject(*value.Get()))
+    value->punkVal->QueryInterface(IID_IDispatch, parent.PutVoid());
   return parent;
 }
 
 HRESULT OleControl::ParentProperty(const wchar_t* name, VARIANT* value) {
-  VariantInit(value);
+  VariantClear(value);
   com::ComPtr<IDispatch> parent = Parent();
   if (!parent) return S_FALSE;
-  return GetByName(parent.Get(), name, value);
+  // Whatever keeps the parent from naming the property, it has none to give.
+  DISPID id = 0;
+  if (FAILED(com::MemberId(parent.Get(), name, &id))) return DISP_E_UNKNOWNNAME;
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  return com::InvokeMember(parent.Get(), id, DISPATCH_PROPERTYGET, none, value);
 }
 
 HRESULT OleControl::ParentFont(IFontDisp** font) {
   if (!font) return E_POINTER;
   *font = nullptr;
-  VARIANT value;
-  HRESULT hr = ParentProperty(L"Font", &value);
+  com::Variant value;
+  HRESULT hr = ParentProperty(L"Font", value.Get());
   // Many containers have no parent object, or one without a Font: the placement goes on
   // with the container's ambient font, or failing that the system's.
   const bool none = hr == S_FALSE || hr == DISP_E_UNKNOWNNAME ||
-                    (hr == S_OK && (value.vt == VT_EMPTY || value.vt == VT_NULL ||
-                                    ((value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) && !value.punkVal)));
+                    (hr == S_OK && (value->vt == VT_EMPTY || value->vt == VT_NULL ||
+                                    ((value->vt == VT_DISPATCH || value->vt == VT_UNKNOWN) && !value->punkVal)));
   if (FAILED(hr) && !none) return hr;
-  if (!none) {
-    hr = value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN
-             ? value.punkVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
-             : DISP_E_TYPEMISMATCH;
-    VariantClear(&value);
-    return hr;
-  }
-  VariantClear(&value);
+  if (!none)
+    return IsObject(*value.Get()) ? value->punkVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
+                                  : DISP_E_TYPEMISMATCH;
   if (SUCCEEDED(AmbientFont(font))) return S_OK;
   return DefaultGuiFont(font);
-}
-
-HRESULT OleControl::ParentControls(std::vector<com::ComPtr<IDispatch>>& controls) {
-  controls.clear();
-  std::vector<ParentControl> items;
-  HRESULT hr = ParentControls(items);
-  if (FAILED(hr)) return hr;
-  return com::Guarded([&]() -> HRESULT {
-    for (ParentControl& item : items) controls.push_back(std::move(item.control));
-    return S_OK;
-  });
 }
 
 HRESULT OleControl::ParentControls(std::vector<ParentControl>& controls) {

@@ -182,23 +182,18 @@ class OleControl : public IOleObject,
   // during the drag; clearing `defaultCursors` keeps the system's cursors away.
   virtual void OnOleDragOver(IDataObject*, DWORD&, MouseArgs&, short) {}
   virtual void OnOleDragDrop(IDataObject*, DWORD&, MouseArgs&) {}
- public:
   virtual void OnOleGiveFeedback(DWORD, bool&) {}
-
- protected:
 
   // ---- What the framework gives a control.
 
   ControlSurface& Surface() { return surface_; }
   // The characters that, pressed with Alt, reach the control as its access key.
   void SetAccessKeys(const std::u16string& keys);
-  const std::u16string& AccessKeys() const { return accessKeys_; }
   void CaptureMouse();
   void ReleaseMouse();
   // The surface's own enabled state: a disabled surface, and every window inside it, takes
   // no input (a control's Enabled property need not follow it).
   void EnableSurface(bool enabled);
-  bool SurfaceEnabled() const { return surfaceEnabled_; }
   // Lets every window message now pending on this thread run; called again from one of
   // those messages, it returns at once and leaves the rest to the call already running.
   void PassPendingMessages();
@@ -217,30 +212,22 @@ class OleControl : public IOleObject,
   HRESULT AcceptDrops(bool accept);
   HRESULT StartDrag(IDataObject* data, DWORD allowed, DWORD* effect);
 
- public:
-  // What the drop target reports (ole_drag_drop.cpp).
-  void DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state);
-  void DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point);
-
- protected:
-
   // From the container: ambient properties (false or a failure when it gives none), the
   // extender object the container wraps the control in, the control's parent (the form or
   // other object that holds it, the extender's Parent) and a property of it by name, and the
-  // controls of the parent, each as its extender.
+  // controls of the parent, each as its extender with the control object beside it.
   bool AmbientDisplayName(std::u16string& name);
   bool AmbientUserMode();  // true when the container does not say
   HRESULT AmbientFont(IFontDisp** font);
   bool AmbientColour(DISPID id, OLE_COLOR& colour);
   com::ComPtr<IDispatch> Extender();
   com::ComPtr<IDispatch> Parent();
-  // S_FALSE when there is no parent, DISP_E_UNKNOWNNAME when it has no such property.
+  // `value` is cleared first. S_FALSE when there is no parent, DISP_E_UNKNOWNNAME when it
+  // has no such property.
   HRESULT ParentProperty(const wchar_t* name, VARIANT* value);
   // The parent's Font; where there is no parent or it has no Font, the ambient font, and
   // where the container has none either, the system's default font.
   HRESULT ParentFont(IFontDisp** font);
-  HRESULT ParentControls(std::vector<com::ComPtr<IDispatch>>& controls);
-  // The same, each with the control object itself beside it.
   HRESULT ParentControls(std::vector<ParentControl>& controls);
 
   // Holds a reference to the control for as long as it lives: around anything that can
@@ -258,6 +245,12 @@ class OleControl : public IOleObject,
 
  private:
   friend LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class ControlDropTarget;
+  friend class ControlDropSource;
+
+  // What the drop target reports (ole_drag_drop.cpp).
+  void DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state);
+  void DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point);
 
   HRESULT InPlaceActivate(LONG verb, const RECT* pos);
   void UIActivate(bool takeFocus);

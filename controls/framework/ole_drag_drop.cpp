@@ -1,6 +1,7 @@
 #include "ole_drag_drop.h"
 
 #include "ole_control.h"
+#include "query_interface.h"
 
 namespace tw::controls {
 
@@ -22,21 +23,11 @@ MouseArgs DragArgs(DWORD keyState, HWND window, POINTL screen) {
 // ---- Drop target
 
 STDMETHODIMP ControlDropTarget::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDropTarget)) return E_NOINTERFACE;
-  *out = static_cast<IDropTarget*>(this);
-  AddRef();
-  return S_OK;
+  return com::QueryInterfaceOf<IDropTarget>(this, riid, out);
 }
 
-STDMETHODIMP_(ULONG) ControlDropTarget::Release() {
-  const LONG refs = InterlockedDecrement(&refs_);
-  if (refs == 0) {
-    if (data_) data_->Release();
-    delete this;
-  }
-  return static_cast<ULONG>(refs);
+ControlDropTarget::~ControlDropTarget() {
+  if (data_) data_->Release();
 }
 
 STDMETHODIMP ControlDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
@@ -75,18 +66,7 @@ STDMETHODIMP ControlDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL p
 // ---- Drop source
 
 STDMETHODIMP ControlDropSource::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDropSource)) return E_NOINTERFACE;
-  *out = static_cast<IDropSource*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) ControlDropSource::Release() {
-  const LONG refs = InterlockedDecrement(&refs_);
-  if (refs == 0) delete this;
-  return static_cast<ULONG>(refs);
+  return com::QueryInterfaceOf<IDropSource>(this, riid, out);
 }
 
 STDMETHODIMP ControlDropSource::QueryContinueDrag(BOOL escape, DWORD keyState) {

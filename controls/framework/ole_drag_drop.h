@@ -6,6 +6,7 @@
 #include <ole2.h>
 
 #include "mouse_args.h"
+#include "ref_counted.h"
 
 namespace tw::controls {
 
@@ -14,15 +15,14 @@ class OleControl;
 // The mouse buttons and shift keys of a drag's key state, as the mouse events give them.
 MouseArgs DragArgs(DWORD keyState, HWND window, POINTL screen);
 
-class ControlDropTarget final : public IDropTarget {
+class ControlDropTarget final : public com::RefCounted<IDropTarget> {
  public:
   explicit ControlDropTarget(OleControl& control) : control_(control) {}
+  ~ControlDropTarget() override;
   // The control goes before its target: nothing is reported after this.
   void Detach() { control_ptr_ = nullptr; }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) override;
   STDMETHODIMP DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
   STDMETHODIMP DragLeave() override;
@@ -34,22 +34,18 @@ class ControlDropTarget final : public IDropTarget {
   IDataObject* data_ = nullptr;  // held between enter and leave or drop
   DWORD keyState_ = 0;
   POINTL point_ = {};
-  LONG refs_ = 1;
 };
 
-class ControlDropSource final : public IDropSource {
+class ControlDropSource final : public com::RefCounted<IDropSource> {
  public:
   explicit ControlDropSource(OleControl& control) : control_(control) {}
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP QueryContinueDrag(BOOL escape, DWORD keyState) override;
   STDMETHODIMP GiveFeedback(DWORD effect) override;
 
  private:
   OleControl& control_;
-  LONG refs_ = 1;
 };
 
 }  // namespace tw::controls

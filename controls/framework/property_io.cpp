@@ -1,7 +1,9 @@
 #include "property_io.h"
 
 #include <cstring>
+#include <utility>
 
+#include "bstr.h"
 #include "com_guard.h"
 
 namespace tw::controls {
@@ -225,14 +227,12 @@ HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT&
 HRESULT ReadFontProperty(PropertyReader& reader, const wchar_t* name, IFontDisp** font) {
   if (!font) return E_POINTER;
   *font = nullptr;
-  VARIANT value;
-  VariantInit(&value);
-  HRESULT hr = reader.Read(name, VT_DISPATCH, &value);
-  if (hr == S_OK && value.pdispVal)
-    hr = value.pdispVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font));
+  com::Variant value;
+  HRESULT hr = reader.Read(name, VT_DISPATCH, value.Get());
+  if (hr == S_OK && value->pdispVal)
+    hr = value->pdispVal->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font));
   else if (SUCCEEDED(hr))
     hr = S_FALSE;
-  VariantClear(&value);
   return hr;
 }
 
@@ -279,15 +279,11 @@ HRESULT BagWriter::Write(const wchar_t* name, const VARIANT& value) {
   return bag_->Write(name, &copy);
 }
 
-PropertyList::~PropertyList() {
-  for (auto& item : items_) VariantClear(&item.second);
-}
-
 HRESULT PropertyList::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   VariantClear(value);
   for (auto& item : items_) {
     if (item.first != name) continue;
-    HRESULT hr = VariantCopy(value, &item.second);
+    HRESULT hr = VariantCopy(value, item.second.Get());
     if (SUCCEEDED(hr)) hr = AsObject(value, type);
     if (FAILED(hr)) VariantClear(value);
     return hr;
@@ -297,22 +293,15 @@ HRESULT PropertyList::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
 
 HRESULT PropertyList::Write(const wchar_t* name, const VARIANT& value) {
   return com::Guarded([&]() -> HRESULT {
-    VARIANT copy;
-    VariantInit(&copy);
-    HRESULT hr = VariantCopy(&copy, const_cast<VARIANT*>(&value));  // only read
+    com::Variant copy;
+    HRESULT hr = VariantCopy(copy.Get(), const_cast<VARIANT*>(&value));  // only read
     if (FAILED(hr)) return hr;
     for (auto& item : items_) {
       if (item.first != name) continue;
-      VariantClear(&item.second);
-      item.second = copy;
+      item.second = std::move(copy);
       return S_OK;
     }
-    try {
-      items_.emplace_back(name, copy);
-    } catch (...) {
-      VariantClear(&copy);
-      throw;
-    }
+    items_.emplace_back(name, std::move(copy));
     return S_OK;
   });
 }
@@ -322,14 +311,14 @@ HRESULT PropertyList::Save(IStream* stream) const {
   // Whatever is saved must load again: a text longer than a load takes is refused before
   // anything is written, so that the stream never holds a form that cannot be opened.
   for (const auto& item : items_)
-    if (item.first.size() > kMaxText || (item.second.vt == VT_BSTR && SysStringLen(item.second.bstrVal) > kMaxText))
+    if (item.first.size() > kMaxText || (item.second->vt == VT_BSTR && SysStringLen(item.second->bstrVal) > kMaxText))
       return STG_E_CANTSAVE;
   HRESULT hr = WriteExact(stream, kMagic, sizeof kMagic);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, kVersion);
   if (SUCCEEDED(hr)) hr = WriteValue(stream, static_cast<DWORD>(items_.size()));
   for (const auto& item : items_) {
     if (SUCCEEDED(hr)) hr = WriteText(stream, item.first.c_str(), static_cast<DWORD>(item.first.size()));
-    if (SUCCEEDED(hr)) hr = WriteVariant(stream, item.second);
+    if (SUCCEEDED(hr)) hr = WriteVariant(stream, *item.second.Get());
   }
   return hr;
 }
@@ -346,16 +335,13 @@ HRESULT PropertyList::Load(IStream* stream) {
     if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || version != kVersion || count > kMaxCount)
       return STG_E_INVALIDHEADER;
     for (DWORD i = 0; i < count; ++i) {
-      BSTR name = nullptr;
-      hr = ReadText(stream, &name);
+      com::Bstr name;
+      hr = ReadText(stream, name.Put());
       if (FAILED(hr)) return hr;
-      std::wstring key(name, SysStringLen(name));
-      SysFreeString(name);
-      VARIANT value;
-      VariantInit(&value);
-      hr = ReadVariant(stream, &value);
-      if (SUCCEEDED(hr)) hr = Write(key.c_str(), value);
-      VariantClear(&value);
+      const std::wstring key(name.Get(), name.Length());
+      com::Variant value;
+      hr = ReadVariant(stream, value.Get());
+      if (SUCCEEDED(hr)) hr = Write(key.c_str(), *value.Get());
       if (FAILED(hr)) return hr;
     }
     return S_OK;

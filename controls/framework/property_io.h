@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "com_ptr.h"
+#include "variant.h"
 
 namespace tw::controls {
 
@@ -75,7 +76,6 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
   PropertyList() = default;
   PropertyList(const PropertyList&) = delete;
   PropertyList& operator=(const PropertyList&) = delete;
-  ~PropertyList() override;
 
   HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
   HRESULT Write(const wchar_t* name, const VARIANT& value) override;
@@ -87,7 +87,7 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
   HRESULT Load(IStream* stream);
 
  private:
-  std::vector<std::pair<std::wstring, VARIANT>> items_;
+  std::vector<std::pair<std::wstring, com::Variant>> items_;
 };
 
 }  // namespace tw::controls

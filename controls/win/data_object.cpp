@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "com_guard.h"
+#include "query_interface.h"
+#include "variant.h"
 
 namespace tw::controls {
 namespace {
@@ -84,18 +86,7 @@ DragData::Item* DragData::Find(CLIPFORMAT format) {
 }
 
 STDMETHODIMP DragData::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDataObject)) return E_NOINTERFACE;
-  *out = static_cast<IDataObject*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) DragData::Release() {
-  const LONG refs = InterlockedDecrement(&refs_);
-  if (refs == 0) delete this;
-  return static_cast<ULONG>(refs);
+  return com::QueryInterfaceOf<IDataObject>(this, riid, out);
 }
 
 STDMETHODIMP DragData::GetData(FORMATETC* format, STGMEDIUM* medium) {
@@ -154,13 +145,7 @@ AutomationData::AutomationData(IDataObject* data, DragData* own)
     : data_(com::ComPtr<IDataObject>::Share(data)), own_(own) {}
 
 STDMETHODIMP AutomationData::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch) && !IsEqualIID(riid, IID_DataObject))
-    return E_NOINTERFACE;
-  *out = static_cast<DataObject*>(this);
-  AddRef();
-  return S_OK;
+  return com::QueryInterfaceOf<DataObject, IDispatch>(this, riid, out);
 }
 
 STDMETHODIMP AutomationData::Clear() {
@@ -218,12 +203,10 @@ STDMETHODIMP AutomationData::SetData(VARIANT value, VARIANT format) {
       own_->Set(chosen, nullptr);
       return S_OK;
     }
-    VARIANT text;
-    VariantInit(&text);
-    HRESULT hr = VariantChangeType(&text, &value, 0, VT_BSTR);
+    com::Variant text;
+    HRESULT hr = VariantChangeType(text.Get(), &value, 0, VT_BSTR);
     if (FAILED(hr)) return hr;
-    const std::wstring stored(text.bstrVal, SysStringLen(text.bstrVal));
-    VariantClear(&text);
+    const std::wstring stored(text->bstrVal, SysStringLen(text->bstrVal));
     own_->Set(chosen, &stored);
     return S_OK;
   });

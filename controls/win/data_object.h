@@ -17,7 +17,7 @@ namespace tw::controls {
 // The text format of the automation data; any other number is a clipboard format.
 inline constexpr short kFormatText = 1;
 
-class DragData final : public IDataObject {
+class DragData final : public com::RefCounted<IDataObject> {
  public:
   DragData() = default;
   // Asked for data of a format that was named without data: the source fills it in.
@@ -29,8 +29,6 @@ class DragData final : public IDataObject {
   bool Has(short format) const;
 
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
   STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   STDMETHODIMP QueryGetData(FORMATETC* format) override;
@@ -50,7 +48,6 @@ class DragData final : public IDataObject {
   Item* Find(CLIPFORMAT format);
 
   std::vector<Item> items_;
-  LONG refs_ = 1;
 };
 
 class AutomationData final : public com::RefCounted<com::Dispatch<DataObject>> {

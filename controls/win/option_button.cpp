@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "by_name.h"
+
 namespace tw::controls {
 namespace {
 
@@ -12,26 +14,6 @@ constexpr DISPID kClick = 2;
 // As the command button: set client site first, activate when visible, inside-out, cannot
 // link inside, recompose on resize.
 constexpr DWORD kMiscStatus = 0x20191;
-
-HRESULT GetByName(IDispatch* object, const wchar_t* name, VARIANT* value) {
-  VariantInit(value);
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = 0;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(hr)) return hr;
-  DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
-}
-
-HRESULT PutByName(IDispatch* object, const wchar_t* name, VARIANT& value) {
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = 0;
-  HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(hr)) return hr;
-  DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params = {&value, &named, 1, 1};
-  return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
-}
 
 // The form's controls, each as the container hands it out (its extender where there is
 // one) together with the control object itself, which tells its kind.
@@ -54,7 +36,7 @@ class FormControls final : public ControlList {
   bool IsCaller(int i) override { return Identity(controls_[static_cast<std::size_t>(i)].object.Get()) == caller_; }
   std::int32_t Name(int i, std::u16string& name) override {
     com::Variant value;
-    HRESULT hr = GetByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Name", value.Get());
+    HRESULT hr = com::GetByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Name", value.Get());
     if (SUCCEEDED(hr)) hr = VariantChangeType(value.Get(), value.Get(), 0, VT_BSTR);
     if (SUCCEEDED(hr)) name = CaptionOf(value->bstrVal);
     return hr;
@@ -64,7 +46,7 @@ class FormControls final : public ControlList {
     VariantInit(&cleared);
     cleared.vt = VT_BOOL;
     cleared.boolVal = VARIANT_FALSE;
-    return PutByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Value", cleared);
+    return com::PutByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Value", cleared);
   }
 
  private:

@@ -40,15 +40,13 @@ class TwinControl : public ControlObject<Interface> {
   // The parent's BackColor; where there is no parent or it has none, the container's
   // ambient background colour, and failing that the system's button face.
   HRESULT ParentBackColor(OLE_COLOR& colour) {
-    VARIANT value;
-    HRESULT hr = this->ParentProperty(L"BackColor", &value);
+    com::Variant value;
+    HRESULT hr = this->ParentProperty(L"BackColor", value.Get());
     if (hr == S_OK) {
-      hr = VariantChangeType(&value, &value, 0, VT_I4);
-      if (SUCCEEDED(hr)) colour = static_cast<OLE_COLOR>(value.lVal);
-      VariantClear(&value);
+      hr = VariantChangeType(value.Get(), value.Get(), 0, VT_I4);
+      if (SUCCEEDED(hr)) colour = static_cast<OLE_COLOR>(value->lVal);
       return hr;
     }
-    VariantClear(&value);
     if (hr != S_FALSE && hr != DISP_E_UNKNOWNNAME) return hr;
     if (!this->AmbientColour(DISPID_AMBIENT_BACKCOLOR, colour)) colour = kDefaultBackColor;
     return S_OK;

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <vector>
 
+#include "by_name.h"
+
 namespace tw::win {
 
 AutoObject AutoObject::Create(const wchar_t* progId) {
@@ -22,16 +24,7 @@ AutoObject AutoObject::From(const VARIANT& value) {
 bool AutoObject::Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) {
   if (!d_) return false;
   if (observer_) observer_->Invoked(name, flags, params);
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = 0;
-  if (FAILED(d_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id))) return false;
-  EXCEPINFO info{};
-  HRESULT hr = d_->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, flags, &params, result, &info, nullptr);
-  // An exception's texts are ours to free; their content is of no use here.
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrHelpFile);
-  return SUCCEEDED(hr);
+  return SUCCEEDED(com::InvokeByName(d_.Get(), name, flags, params, result, LOCALE_SYSTEM_DEFAULT));
 }
 
 bool AutoObject::Put(const wchar_t* name, const VARIANT& value) {

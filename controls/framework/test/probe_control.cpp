@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "by_name.h"
 #include "com_guard.h"
 #include "variant.h"
 
@@ -69,22 +70,14 @@ HRESULT ProbeControl::WriteProperties(PropertyWriter& bag) {
 
 STDMETHODIMP ProbeControl::ParentControlNames(BSTR* names) {
   return com::Guarded([&]() -> HRESULT {
-    std::vector<com::ComPtr<IDispatch>> controls;
+    std::vector<ParentControl> controls;
     HRESULT hr = OleControl::ParentControls(controls);
     if (FAILED(hr)) return hr;
     std::wstring joined;
-    for (const auto& control : controls) {
-      LPOLESTR name[] = {const_cast<LPOLESTR>(L"Name")};
-      DISPID id = 0;
-      VARIANT value;
-      VariantInit(&value);
-      DISPPARAMS none = {nullptr, nullptr, 0, 0};
-      if (SUCCEEDED(control->GetIDsOfNames(IID_NULL, name, 1, LOCALE_USER_DEFAULT, &id)) &&
-          SUCCEEDED(control->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr,
-                                    nullptr)) &&
-          value.vt == VT_BSTR)
-        joined += std::wstring(joined.empty() ? L"" : L",") + value.bstrVal;
-      VariantClear(&value);
+    for (const ParentControl& item : controls) {
+      com::Variant value;
+      if (SUCCEEDED(com::GetByName(item.control.Get(), L"Name", value.Get())) && value->vt == VT_BSTR)
+        joined += std::wstring(joined.empty() ? L"" : L",") + value->bstrVal;
     }
     return Text(names, joined);
   });
@@ -151,13 +144,12 @@ STDMETHODIMP ProbeControl::MarkDirty() {
 STDMETHODIMP ProbeControl::Note(BSTR* note) { return Text(note, note_); }
 
 STDMETHODIMP ProbeControl::ParentProperty(BSTR name, BSTR* value) {
-  VARIANT v;
-  HRESULT hr = OleControl::ParentProperty(name, &v);
+  com::Variant v;
+  HRESULT hr = OleControl::ParentProperty(name, v.Get());
   if (hr == S_FALSE) return Text(value, L"(no parent)");
   if (FAILED(hr)) return hr;
-  hr = VariantChangeType(&v, &v, 0, VT_BSTR);
-  if (SUCCEEDED(hr)) hr = Text(value, std::wstring(v.bstrVal, SysStringLen(v.bstrVal)));
-  VariantClear(&v);
+  hr = VariantChangeType(v.Get(), v.Get(), 0, VT_BSTR);
+  if (SUCCEEDED(hr)) hr = Text(value, std::wstring(v->bstrVal, SysStringLen(v->bstrVal)));
   return hr;
 }
 
