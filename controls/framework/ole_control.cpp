@@ -794,6 +794,12 @@ bool OleControl::AmbientDisplayName(std::u16string& name) {
   return ok;
 }
 
+std::u16string OleControl::DisplayName() {
+  std::u16string name;
+  AmbientDisplayName(name);
+  return name;
+}
+
 bool OleControl::AmbientUserMode() {
   com::Variant value;
   if (SUCCEEDED(Ambient(DISPID_AMBIENT_USERMODE, value.Get())) &&

@@ -217,6 +217,8 @@ class OleControl : public IOleObject,
   // other object that holds it, the extender's Parent) and a property of it by name, and the
   // controls of the parent, each as its extender with the control object beside it.
   bool AmbientDisplayName(std::u16string& name);
+  // The container's name for the control, empty where it gives none: a new control's caption.
+  std::u16string DisplayName();
   bool AmbientUserMode();  // true when the container does not say
   HRESULT AmbientFont(IFontDisp** font);
   bool AmbientColour(DISPID id, OLE_COLOR& colour);

@@ -4,6 +4,14 @@
 namespace tw::controls {
 namespace {
 
+// Dispatch identifiers of the properties, in the order of _CheckBox.
+constexpr DISPID kCaption = 1;
+constexpr DISPID kForeColor = 2;
+constexpr DISPID kEnabled = 3;
+constexpr DISPID kValue = 4;
+constexpr DISPID kFont = 5;
+constexpr DISPID kBackColor = 6;
+
 // Dispatch identifiers of the events, in the order of __CheckBox.
 constexpr DISPID kMouseMove = 1;
 constexpr DISPID kClick = 2;
@@ -85,35 +93,20 @@ STDMETHODIMP CheckBox::put_BackColor(OLE_COLOR value) {
 
 // ---- Persistence
 
-HRESULT CheckBox::InitProperties() {
-  HRESULT hr = com::Guarded([&] {
-    behaviour_.SetCaption(DisplayName());
-    return S_OK;
-  });
-  if (SUCCEEDED(hr)) hr = put_Enabled(VARIANT_TRUE);
-  if (SUCCEEDED(hr)) hr = put_Value(Unchecked);
-  com::ComPtr<IFontDisp> font;
-  if (SUCCEEDED(hr)) hr = ParentFont(font.Put());
-  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
-  if (SUCCEEDED(hr)) hr = put_ForeColor(0);
-  return hr;
+StoredProperties<CheckBox> CheckBox::Stored() {
+  using C = CheckBox;
+  static const auto table = TwinProperties<C>(
+      kCaption, kEnabled,
+      StoredProperty<C>{L"Value", kValue, VT_I4, [](C&, VARIANT* v) { return LongValue(v, Unchecked); },
+       [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().value); },
+       [](C& c, const VARIANT& v) { return c.put_Value(static_cast<Values>(v.lVal)); }},
+      kFont, kForeColor, kBackColor);
+  return table;
 }
 
-HRESULT CheckBox::PutStoredValue(const VARIANT& value) { return put_Value(static_cast<Values>(value.lVal)); }
-
-HRESULT CheckBox::ReadProperties(PropertyReader& bag) {
-  com::Variant unchecked;
-  MakeLong(unchecked.Get(), Unchecked);
-  return ReadTwinProperties(bag, *unchecked.Get());
-}
-
-HRESULT CheckBox::WriteProperties(PropertyWriter& bag) {
-  const CheckBoxState& s = behaviour_.State();
-  com::Variant value, unchecked;
-  MakeLong(value.Get(), s.value);
-  MakeLong(unchecked.Get(), Unchecked);
-  return WriteTwinProperties(bag, s.caption, s.enabled, *value.Get(), *unchecked.Get(), s.foreColor);
-}
+HRESULT CheckBox::InitProperties() { return InitStoredProperties(Stored(), *this); }
+HRESULT CheckBox::ReadProperties(PropertyReader& bag) { return ReadStoredProperties(Stored(), *this, bag); }
+HRESULT CheckBox::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
 
 // ---- The behaviour's view
 

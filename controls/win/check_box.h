@@ -33,10 +33,11 @@ class CheckBox final : public TwinControl<_CheckBox> {
  private:
   ~CheckBox() override = default;
 
+  // The stored properties, in the order they are stored.
+  static StoredProperties<CheckBox> Stored();
   HRESULT InitProperties() override;
   HRESULT ReadProperties(PropertyReader& bag) override;
   HRESULT WriteProperties(PropertyWriter& bag) override;
-  HRESULT PutStoredValue(const VARIANT& value) override;
   // Enter toggles a check box that has the focus.
   DWORD ControlInfoFlags() override { return CTRLINFO_EATS_RETURN; }
 

@@ -1,10 +1,18 @@
 #include "command_button.h"
 
 #include "com_guard.h"
+#include "stored_properties.h"
 #include "variant.h"
 
 namespace tw::controls {
 namespace {
+
+// Dispatch identifiers of the properties, in the order of _CommandButton.
+constexpr DISPID kForeColor = 1;
+constexpr DISPID kCaption = 2;
+constexpr DISPID kFont = 3;
+constexpr DISPID kEnabled = 4;
+constexpr DISPID kWinStyle = 6;
 
 // Dispatch identifiers of the events, in the order of __CommandButton.
 constexpr DISPID kClick = 1;
@@ -113,76 +121,39 @@ STDMETHODIMP CommandButton::put_Win_Style(WinStyle value) {
 
 // ---- Persistence
 
-std::u16string CommandButton::DisplayName() {
-  std::u16string name;
-  AmbientDisplayName(name);  // a container without one gives an empty caption
-  return name;
+StoredProperties<CommandButton> CommandButton::Stored() {
+  using C = CommandButton;
+  static const StoredProperty<C> table[] = {
+      {L"Caption", kCaption, VT_BSTR, [](C& c, VARIANT* v) { return MakeString(v, c.DisplayName()); },
+       [](C& c, VARIANT* v) { return MakeString(v, c.behaviour_.State().caption); },
+       [](C& c, const VARIANT& v) { return c.put_Caption(v.bstrVal); }},
+      // The parent's font is asked for only when the bag has none of its own.
+      {L"Font", kFont, VT_DISPATCH,
+       [](C& c, VARIANT* v) {
+         com::ComPtr<IFontDisp> font;
+         return FontValue(v, c.ParentFont(font.Put()), font);
+       },
+       [](C& c, VARIANT* v) {
+         com::ComPtr<IFontDisp> font;
+         return FontValue(v, c.Surface().Font(font.Put()), font);
+       },
+       [](C& c, const VARIANT& v) { return c.putref_Font(FontOf(v)); }},
+      {L"Enabled", kEnabled, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, true); },
+       [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().enabled); },
+       [](C& c, const VARIANT& v) { return c.put_Enabled(v.boolVal); }},
+      {L"ForeColor", kForeColor, VT_I4, [](C&, VARIANT* v) { return LongValue(v, 0); },
+       [](C& c, VARIANT* v) { return LongValue(v, static_cast<LONG>(c.behaviour_.State().foreColor)); },
+       [](C& c, const VARIANT& v) { return c.put_ForeColor(static_cast<OLE_COLOR>(v.lVal)); }},
+      {L"Win_Style", kWinStyle, VT_I4, [](C&, VARIANT* v) { return LongValue(v, vbXP); },
+       [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().winStyle); },
+       [](C& c, const VARIANT& v) { return c.put_Win_Style(static_cast<WinStyle>(v.lVal)); }},
+  };
+  return table;
 }
 
-HRESULT CommandButton::InitProperties() {
-  com::Variant caption;
-  HRESULT hr = MakeString(caption.Get(), DisplayName());
-  if (SUCCEEDED(hr)) hr = put_Caption(caption->bstrVal);
-  com::ComPtr<IFontDisp> font;
-  if (SUCCEEDED(hr)) hr = ParentFont(font.Put());
-  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
-  if (SUCCEEDED(hr)) hr = put_Enabled(VARIANT_TRUE);
-  if (SUCCEEDED(hr)) hr = put_ForeColor(0);
-  if (SUCCEEDED(hr)) hr = put_Win_Style(vbXP);
-  return hr;
-}
-
-HRESULT CommandButton::ReadProperties(PropertyReader& bag) {
-  com::Variant fallback, value;
-  HRESULT hr = MakeString(fallback.Get(), DisplayName());
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Caption", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) hr = put_Caption(value->bstrVal);
-  if (FAILED(hr)) return hr;
-
-  // The parent's font is asked for only when the bag has none of its own.
-  com::ComPtr<IFontDisp> font;
-  hr = ReadFontProperty(bag, L"Font", font.Put());
-  if (hr == S_FALSE) hr = ParentFont(font.Put());
-  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
-  if (FAILED(hr)) return hr;
-
-  MakeBool(fallback.Get(), true);
-  hr = ReadProperty(bag, L"Enabled", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) hr = put_Enabled(value->boolVal);
-  MakeLong(fallback.Get(), 0);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"ForeColor", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) hr = put_ForeColor(static_cast<OLE_COLOR>(value->lVal));
-  MakeLong(fallback.Get(), vbXP);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Win_Style", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) hr = put_Win_Style(static_cast<WinStyle>(value->lVal));
-  return hr;
-}
-
-HRESULT CommandButton::WriteProperties(PropertyWriter& bag) {
-  com::Variant value, fallback;
-  HRESULT hr = MakeString(value.Get(), behaviour_.State().caption);
-  if (SUCCEEDED(hr)) hr = MakeString(fallback.Get(), DisplayName());
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Caption", *value.Get(), *fallback.Get());
-  if (FAILED(hr)) return hr;
-
-  com::ComPtr<IFontDisp> font;
-  hr = Surface().Font(font.Put());
-  if (FAILED(hr)) return hr;
-  MakeObject(value.Get(), font.Get());
-  fallback.Clear();
-  hr = WriteProperty(bag, L"Font", *value.Get(), *fallback.Get());
-
-  MakeBool(value.Get(), behaviour_.State().enabled);
-  MakeBool(fallback.Get(), true);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Enabled", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), static_cast<LONG>(behaviour_.State().foreColor));
-  MakeLong(fallback.Get(), 0);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"ForeColor", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), behaviour_.State().winStyle);
-  MakeLong(fallback.Get(), vbXP);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Win_Style", *value.Get(), *fallback.Get());
-  return hr;
-}
+HRESULT CommandButton::InitProperties() { return InitStoredProperties(Stored(), *this); }
+HRESULT CommandButton::ReadProperties(PropertyReader& bag) { return ReadStoredProperties(Stored(), *this, bag); }
+HRESULT CommandButton::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
 
 // ---- The behaviour's view
 

@@ -4,6 +4,7 @@
 // core (ButtonBehaviour); this class is its COM shell on the control framework.
 #include "button_behaviour.h"
 #include "ole_control.h"
+#include "stored_properties.h"
 #include "twXPControls_h.h"
 
 namespace tw::controls {
@@ -66,8 +67,8 @@ class CommandButton final : public ControlObject<_CommandButton> {
     CommandButton& button_;
   };
 
-  // The caption the button starts with and falls back to: the name its container gives it.
-  std::u16string DisplayName();
+  // The stored properties, in the order they are stored.
+  static StoredProperties<CommandButton> Stored();
 
   View view_{*this};
   ButtonBehaviour behaviour_{view_};

@@ -5,6 +5,7 @@
 
 #include "com_guard.h"
 #include "data_object.h"
+#include "stored_properties.h"
 #include "twin_control.h"
 
 namespace tw::controls {
@@ -414,110 +415,97 @@ void GroupBox::OnDblClick() { RaiseEvent(DISPID_DBLCLICK); }
 
 // ---- Persistence
 
+StoredProperties<GroupBox> GroupBox::Stored() {
+  using G = GroupBox;
+  static const StoredProperty<G> table[] = {
+      {L"BackColor", DISPID_BACKCOLOR, VT_I4, [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultBackColor)); },
+       [](G& g, VARIANT* v) { return LongValue(v, static_cast<LONG>(g.Surface().BackColor())); },
+       [](G& g, const VARIANT& v) {
+         g.Surface().SetBackColor(static_cast<OLE_COLOR>(v.lVal));
+         return S_OK;
+       },
+       false},
+      {L"ForeColor", DISPID_FORECOLOR, VT_I4, [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultForeColor)); },
+       [](G& g, VARIANT* v) { return LongValue(v, static_cast<LONG>(g.Surface().ForeColor())); },
+       [](G& g, const VARIANT& v) {
+         g.Surface().SetForeColor(static_cast<OLE_COLOR>(v.lVal));
+         return S_OK;
+       },
+       false},
+      // The container's own font first; without one, the parent's or the system's.
+      {L"Font", DISPID_FONT, VT_DISPATCH,
+       [](G& g, VARIANT* v) {
+         com::ComPtr<IFontDisp> font;
+         HRESULT hr = g.AmbientFont(font.Put());
+         if (FAILED(hr)) hr = g.ParentFont(font.Put());
+         return FontValue(v, hr, font);
+       },
+       [](G& g, VARIANT* v) {
+         com::ComPtr<IFontDisp> font;
+         return FontValue(v, g.Surface().Font(font.Put()), font);
+       },
+       [](G& g, const VARIANT& v) { return g.Surface().SetFont(FontOf(v)); }},
+      {L"BorderStyle", kBorderStyle, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kBorderFixedSingle); },
+       [](G& g, VARIANT* v) { return LongValue(v, g.state_.borderStyle); },
+       [](G& g, const VARIANT& v) {
+         g.state_.borderStyle = v.lVal;
+         return S_OK;
+       }},
+      // A stored form holds what the setters take, or it does not load: the drop modes and
+      // background styles are 0 and 1.
+      {L"OLEDropMode", kOleDropMode, VT_I4, [](G&, VARIANT* v) { return LongValue(v, 0); },
+       [](G& g, VARIANT* v) { return LongValue(v, g.oleDropMode_); },
+       [](G& g, const VARIANT& v) {
+         if (v.lVal != 0 && v.lVal != 1) return CTL_E_INVALIDPROPERTYVALUE;
+         g.oleDropMode_ = static_cast<short>(v.lVal);
+         return g.AcceptDrops(g.oleDropMode_ == 1);
+       },
+       false},
+      // Set directly: a stored 0 makes the box transparent without the message.
+      {L"BackStyle", DISPID_BACKSTYLE, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kBackSolid); },
+       [](G& g, VARIANT* v) { return LongValue(v, g.Surface().BackStyle()); },
+       [](G& g, const VARIANT& v) {
+         if (v.lVal != kBackTransparent && v.lVal != kBackSolid) return CTL_E_INVALIDPROPERTYVALUE;
+         g.Surface().SetBackStyle(static_cast<int>(v.lVal));
+         return S_OK;
+       },
+       false},
+      {L"Caption", DISPID_CAPTION, VT_BSTR, [](G& g, VARIANT* v) { return MakeString(v, g.DisplayName()); },
+       [](G& g, VARIANT* v) { return MakeString(v, g.state_.caption); },
+       [](G& g, const VARIANT& v) {
+         g.state_.caption = CaptionOf(v.bstrVal);
+         return S_OK;
+       }},
+      {L"Enabled", kEnabled, VT_BOOL, [](G&, VARIANT* v) { return BoolValue(v, true); },
+       [](G& g, VARIANT* v) { return BoolValue(v, g.state_.enabled); },
+       [](G& g, const VARIANT& v) {
+         g.SetEnabledState(v.boolVal != VARIANT_FALSE);
+         return S_OK;
+       }},
+      {L"Appearance", kAppearance, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kAppearance3D); },
+       [](G& g, VARIANT* v) { return LongValue(v, g.state_.appearance); },
+       [](G& g, const VARIANT& v) {
+         if (v.lVal < -32768 || v.lVal > 32767) return kOverflow;
+         g.state_.appearance = static_cast<std::int16_t>(v.lVal);
+         return S_OK;
+       }},
+  };
+  return table;
+}
+
 HRESULT GroupBox::InitProperties() {
-  com::ComPtr<IFontDisp> font;
-  HRESULT hr = AmbientFont(font.Put());
-  if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
-  if (FAILED(hr)) {
-    // A container without an ambient font: the system's default font.
-    hr = ParentFont(font.Put());
-    if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
-  }
-  if (FAILED(hr)) return hr;
-  state_.borderStyle = kBorderFixedSingle;
-  AmbientDisplayName(state_.caption);
-  state_.appearance = kAppearance3D;
-  return put_Enabled(VARIANT_TRUE);
+  HRESULT hr = InitStoredProperties(Stored(), *this);
+  // The container hears of the new control's state as of a change of Enabled.
+  if (SUCCEEDED(hr)) Changed(kEnabled, true);
+  return hr;
 }
 
 HRESULT GroupBox::ReadProperties(PropertyReader& bag) {
-  com::Variant fallback, value;
-  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultBackColor));
-  HRESULT hr = ReadProperty(bag, L"BackColor", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) Surface().SetBackColor(static_cast<OLE_COLOR>(value->lVal));
-  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultForeColor));
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"ForeColor", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) Surface().SetForeColor(static_cast<OLE_COLOR>(value->lVal));
-  if (FAILED(hr)) return hr;
-
-  com::ComPtr<IFontDisp> font;
-  hr = ReadFontProperty(bag, L"Font", font.Put());
-  if (hr == S_FALSE) hr = SUCCEEDED(AmbientFont(font.Put())) ? S_OK : ParentFont(font.Put());
-  if (SUCCEEDED(hr)) hr = Surface().SetFont(font.Get());
-
-  MakeLong(fallback.Get(), kBorderFixedSingle);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BorderStyle", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) state_.borderStyle = value->lVal;
-  // A stored form holds what the setters take, or it does not load: the drop modes and
-  // background styles are 0 and 1.
-  MakeLong(fallback.Get(), 0);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"OLEDropMode", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr) && value->lVal != 0 && value->lVal != 1) hr = CTL_E_INVALIDPROPERTYVALUE;
-  if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(value->lVal);
-  if (SUCCEEDED(hr)) hr = AcceptDrops(oleDropMode_ == 1);
-  // Set directly: a stored 0 makes the box transparent without the message.
-  MakeLong(fallback.Get(), kBackSolid);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"BackStyle", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr) && value->lVal != kBackTransparent && value->lVal != kBackSolid) hr = CTL_E_INVALIDPROPERTYVALUE;
-  if (SUCCEEDED(hr)) Surface().SetBackStyle(static_cast<int>(value->lVal));
-  if (FAILED(hr)) return hr;
-
-  std::u16string displayName;
-  AmbientDisplayName(displayName);
-  hr = MakeString(fallback.Get(), displayName);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Caption", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) state_.caption = CaptionOf(value->bstrVal);
-  MakeBool(fallback.Get(), true);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Enabled", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr)) SetEnabledState(value->boolVal != VARIANT_FALSE);
-  MakeLong(fallback.Get(), kAppearance3D);
-  if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Appearance", *fallback.Get(), value.Get());
-  if (SUCCEEDED(hr) && (value->lVal < -32768 || value->lVal > 32767)) hr = kOverflow;
-  if (SUCCEEDED(hr)) state_.appearance = static_cast<std::int16_t>(value->lVal);
+  HRESULT hr = ReadStoredProperties(Stored(), *this, bag);
   if (SUCCEEDED(hr)) Repaint();
   return hr;
 }
 
-HRESULT GroupBox::WriteProperties(PropertyWriter& bag) {
-  com::Variant value, fallback;
-  MakeLong(value.Get(), static_cast<LONG>(Surface().BackColor()));
-  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultBackColor));
-  HRESULT hr = WriteProperty(bag, L"BackColor", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), static_cast<LONG>(Surface().ForeColor()));
-  MakeLong(fallback.Get(), static_cast<LONG>(kDefaultForeColor));
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"ForeColor", *value.Get(), *fallback.Get());
-  if (FAILED(hr)) return hr;
-
-  com::ComPtr<IFontDisp> font;
-  hr = Surface().Font(font.Put());
-  if (FAILED(hr)) return hr;
-  MakeObject(value.Get(), font.Get());
-  fallback.Clear();
-  hr = WriteProperty(bag, L"Font", *value.Get(), *fallback.Get());
-
-  MakeLong(value.Get(), state_.borderStyle);
-  MakeLong(fallback.Get(), kBorderFixedSingle);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"BorderStyle", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), oleDropMode_);
-  MakeLong(fallback.Get(), 0);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"OLEDropMode", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), Surface().BackStyle());
-  MakeLong(fallback.Get(), kBackSolid);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"BackStyle", *value.Get(), *fallback.Get());
-  if (FAILED(hr)) return hr;
-
-  std::u16string displayName;
-  AmbientDisplayName(displayName);
-  hr = MakeString(value.Get(), state_.caption);
-  if (SUCCEEDED(hr)) hr = MakeString(fallback.Get(), displayName);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Caption", *value.Get(), *fallback.Get());
-  MakeBool(value.Get(), state_.enabled);
-  MakeBool(fallback.Get(), true);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Enabled", *value.Get(), *fallback.Get());
-  MakeLong(value.Get(), state_.appearance);
-  MakeLong(fallback.Get(), kAppearance3D);
-  if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Appearance", *value.Get(), *fallback.Get());
-  return hr;
-}
+HRESULT GroupBox::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
 
 }  // namespace tw::controls

@@ -6,6 +6,7 @@
 
 #include "group_box_face.h"
 #include "ole_control.h"
+#include "stored_properties.h"
 
 namespace tw::controls {
 
@@ -61,6 +62,8 @@ class GroupBox final : public ControlObject<_GroupBox> {
 
  private:
 
+  // The stored properties, in the order they are stored.
+  static StoredProperties<GroupBox> Stored();
   void Repaint();
   // Every write but a refused BackStyle tells the container, then repaints where it does.
   void Changed(DISPID id, bool repaint);

@@ -7,6 +7,14 @@
 namespace tw::controls {
 namespace {
 
+// Dispatch identifiers of the properties, in the order of _OptionButtonC.
+constexpr DISPID kForeColor = 1;
+constexpr DISPID kCaption = 2;
+constexpr DISPID kEnabled = 3;
+constexpr DISPID kValue = 4;
+constexpr DISPID kFont = 5;
+constexpr DISPID kBackColor = 6;
+
 // Dispatch identifiers of the events, in the order of __OptionButtonC.
 constexpr DISPID kMouseMove = 1;
 constexpr DISPID kClick = 2;
@@ -144,33 +152,20 @@ STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
 
 // ---- Persistence
 
-HRESULT OptionButton::InitProperties() {
-  HRESULT hr = com::Guarded([&] {
-    behaviour_.SetCaption(DisplayName());
-    return S_OK;
-  });
-  if (SUCCEEDED(hr)) hr = put_Enabled(VARIANT_TRUE);
-  if (SUCCEEDED(hr)) hr = put_Value(VARIANT_FALSE);
-  com::ComPtr<IFontDisp> font;
-  if (SUCCEEDED(hr)) hr = ParentFont(font.Put());
-  if (SUCCEEDED(hr)) hr = putref_Font(font.Get());
-  if (SUCCEEDED(hr)) hr = put_ForeColor(0);
-  return hr;
+StoredProperties<OptionButton> OptionButton::Stored() {
+  using C = OptionButton;
+  static const auto table = TwinProperties<C>(
+      kCaption, kEnabled,
+      StoredProperty<C>{L"Value", kValue, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, false); },
+       [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().value); },
+       [](C& c, const VARIANT& v) { return c.put_Value(v.boolVal); }},
+      kFont, kForeColor, kBackColor);
+  return table;
 }
 
-HRESULT OptionButton::ReadProperties(PropertyReader& bag) {
-  com::Variant cleared;
-  MakeBool(cleared.Get(), false);
-  return ReadTwinProperties(bag, *cleared.Get());
-}
-
-HRESULT OptionButton::WriteProperties(PropertyWriter& bag) {
-  const OptionButtonState& s = behaviour_.State();
-  com::Variant value, cleared;
-  MakeBool(value.Get(), s.value);
-  MakeBool(cleared.Get(), false);
-  return WriteTwinProperties(bag, s.caption, s.enabled, *value.Get(), *cleared.Get(), s.foreColor);
-}
+HRESULT OptionButton::InitProperties() { return InitStoredProperties(Stored(), *this); }
+HRESULT OptionButton::ReadProperties(PropertyReader& bag) { return ReadStoredProperties(Stored(), *this, bag); }
+HRESULT OptionButton::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
 
 // ---- The behaviour's view
 

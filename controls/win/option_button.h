@@ -33,10 +33,11 @@ class OptionButton final : public TwinControl<_OptionButtonC> {
  private:
   ~OptionButton() override = default;
 
+  // The stored properties, in the order they are stored.
+  static StoredProperties<OptionButton> Stored();
   HRESULT InitProperties() override;
   HRESULT ReadProperties(PropertyReader& bag) override;
   HRESULT WriteProperties(PropertyWriter& bag) override;
-  HRESULT PutStoredValue(const VARIANT& value) override { return put_Value(value.boolVal); }
 
   void OnMouseDown(MouseArgs& args) override { behaviour_.OnMouseDown(args); }
   void OnMouseMove(MouseArgs& args) override { behaviour_.OnMouseMove(args); }

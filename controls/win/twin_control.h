@@ -2,11 +2,13 @@
 // What the check box and the option button share on the framework: their six stored
 // properties, read and written under the same keys in the same order, and the parent's
 // colour that a loaded twin falls back to.
+#include <array>
 #include <string>
 
 #include "com_guard.h"
 #include "ole_control.h"
 #include "property_io.h"
+#include "stored_properties.h"
 #include "variant.h"
 
 namespace tw::controls {
@@ -22,20 +24,11 @@ inline HRESULT GetCaption(const std::u16string& caption, BSTR* value) {
   return *value ? S_OK : E_OUTOFMEMORY;
 }
 
-// `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor; the control gives
-// its Value's type, default and setter.
+// `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor.
 template <class Interface>
 class TwinControl : public ControlObject<Interface> {
  protected:
   explicit TwinControl(const ControlClass& cls) : ControlObject<Interface>(cls) {}
-
-  virtual HRESULT PutStoredValue(const VARIANT& value) = 0;
-
-  std::u16string DisplayName() {
-    std::u16string name;
-    this->AmbientDisplayName(name);  // a container without one gives an empty caption
-    return name;
-  }
 
   // The parent's BackColor; where there is no parent or it has none, the container's
   // ambient background colour, and failing that the system's button face.
@@ -52,72 +45,62 @@ class TwinControl : public ControlObject<Interface> {
     return S_OK;
   }
 
-  // "Caption", "Enabled", "Value", "Font", "ForeColor", "BackColor", each through its
-  // setter in this order, with its default where the bag has nothing.
-  HRESULT ReadTwinProperties(PropertyReader& bag, const VARIANT& valueDefault) {
-    com::Variant fallback, value;
-    HRESULT hr = MakeString(fallback.Get(), DisplayName());
-    if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Caption", *fallback.Get(), value.Get());
-    if (SUCCEEDED(hr)) hr = this->put_Caption(value->bstrVal);
-    MakeBool(fallback.Get(), true);
-    if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Enabled", *fallback.Get(), value.Get());
-    if (SUCCEEDED(hr)) hr = this->put_Enabled(value->boolVal);
-    if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"Value", valueDefault, value.Get());
-    if (SUCCEEDED(hr)) hr = PutStoredValue(*value.Get());
-    if (FAILED(hr)) return hr;
-
-    // The parent's font is asked for only when the bag has none of its own.
-    com::ComPtr<IFontDisp> font;
-    hr = ReadFontProperty(bag, L"Font", font.Put());
-    if (hr == S_FALSE) hr = this->ParentFont(font.Put());
-    if (SUCCEEDED(hr)) hr = this->putref_Font(font.Get());
-
-    MakeLong(fallback.Get(), 0);
-    if (SUCCEEDED(hr)) hr = ReadProperty(bag, L"ForeColor", *fallback.Get(), value.Get());
-    if (SUCCEEDED(hr)) hr = this->put_ForeColor(static_cast<OLE_COLOR>(value->lVal));
-    if (FAILED(hr)) return hr;
-
-    value.Clear();
-    hr = bag.Read(L"BackColor", VT_I4, value.Get());
-    if (FAILED(hr)) return hr;
-    OLE_COLOR back = 0;
-    if (hr == S_OK)
-      back = static_cast<OLE_COLOR>(value->lVal);
-    else
-      hr = ParentBackColor(back);
-    if (SUCCEEDED(hr)) hr = this->put_BackColor(back);
-    return hr;
-  }
-
-  // The same keys in the same order, each with its current value against its default.
-  HRESULT WriteTwinProperties(PropertyWriter& bag, const std::u16string& caption, bool enabled,
-                              const VARIANT& storedValue, const VARIANT& valueDefault, OLE_COLOR foreColor) {
-    com::Variant value, fallback;
-    HRESULT hr = MakeString(value.Get(), caption);
-    if (SUCCEEDED(hr)) hr = MakeString(fallback.Get(), DisplayName());
-    if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Caption", *value.Get(), *fallback.Get());
-    MakeBool(value.Get(), enabled);
-    MakeBool(fallback.Get(), true);
-    if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Enabled", *value.Get(), *fallback.Get());
-    if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"Value", storedValue, valueDefault);
-    if (FAILED(hr)) return hr;
-
-    com::ComPtr<IFontDisp> font;
-    hr = this->Surface().Font(font.Put());
-    if (FAILED(hr)) return hr;
-    MakeObject(value.Get(), font.Get());
-    fallback.Clear();
-    hr = WriteProperty(bag, L"Font", *value.Get(), *fallback.Get());
-
-    MakeLong(value.Get(), static_cast<LONG>(foreColor));
-    MakeLong(fallback.Get(), 0);
-    if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"ForeColor", *value.Get(), *fallback.Get());
-    OLE_COLOR parentBack = 0;
-    if (SUCCEEDED(hr)) hr = ParentBackColor(parentBack);
-    MakeLong(value.Get(), static_cast<LONG>(this->Surface().BackColor()));
-    MakeLong(fallback.Get(), static_cast<LONG>(parentBack));
-    if (SUCCEEDED(hr)) hr = WriteProperty(bag, L"BackColor", *value.Get(), *fallback.Get());
-    return hr;
+  // "Caption", "Enabled", "Value", "Font", "ForeColor", "BackColor" in this order, each
+  // through the control's own accessors, under the control's dispatch ids; the control
+  // gives its Value. A loaded twin without a stored font takes the parent's, and without a
+  // stored BackColor the parent's colour; a new one keeps the background it was made with.
+  template <class Control>
+  static std::array<StoredProperty<Control>, 6> TwinProperties(DISPID caption, DISPID enabled,
+                                                               StoredProperty<Control> value, DISPID font,
+                                                               DISPID foreColor, DISPID backColor) {
+    using C = Control;
+    return {{
+        {L"Caption", caption, VT_BSTR, [](C& c, VARIANT* v) { return MakeString(v, c.DisplayName()); },
+         [](C& c, VARIANT* v) {
+           VariantClear(v);
+           HRESULT hr = c.get_Caption(&v->bstrVal);
+           if (SUCCEEDED(hr)) v->vt = VT_BSTR;
+           return hr;
+         },
+         [](C& c, const VARIANT& v) { return c.put_Caption(v.bstrVal); }},
+        {L"Enabled", enabled, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, true); },
+         [](C& c, VARIANT* v) {
+           VARIANT_BOOL on = VARIANT_FALSE;
+           HRESULT hr = c.get_Enabled(&on);
+           return SUCCEEDED(hr) ? BoolValue(v, on != VARIANT_FALSE) : hr;
+         },
+         [](C& c, const VARIANT& v) { return c.put_Enabled(v.boolVal); }},
+        value,
+        {L"Font", font, VT_DISPATCH,
+         [](C& c, VARIANT* v) {
+           com::ComPtr<IFontDisp> f;
+           return FontValue(v, c.ParentFont(f.Put()), f);
+         },
+         [](C& c, VARIANT* v) {
+           com::ComPtr<IFontDisp> f;
+           return FontValue(v, c.get_Font(f.Put()), f);
+         },
+         [](C& c, const VARIANT& v) { return c.putref_Font(FontOf(v)); }},
+        {L"ForeColor", foreColor, VT_I4, [](C&, VARIANT* v) { return LongValue(v, 0); },
+         [](C& c, VARIANT* v) {
+           OLE_COLOR colour = 0;
+           HRESULT hr = c.get_ForeColor(&colour);
+           return SUCCEEDED(hr) ? LongValue(v, static_cast<LONG>(colour)) : hr;
+         },
+         [](C& c, const VARIANT& v) { return c.put_ForeColor(static_cast<OLE_COLOR>(v.lVal)); }},
+        {L"BackColor", backColor, VT_I4,
+         [](C& c, VARIANT* v) {
+           OLE_COLOR colour = 0;
+           HRESULT hr = c.ParentBackColor(colour);
+           return SUCCEEDED(hr) ? LongValue(v, static_cast<LONG>(colour)) : hr;
+         },
+         [](C& c, VARIANT* v) {
+           OLE_COLOR colour = 0;
+           HRESULT hr = c.get_BackColor(&colour);
+           return SUCCEEDED(hr) ? LongValue(v, static_cast<LONG>(colour)) : hr;
+         },
+         [](C& c, const VARIANT& v) { return c.put_BackColor(static_cast<OLE_COLOR>(v.lVal)); }, false},
+    }};
   }
 };
 
