@@ -1,14 +1,17 @@
 # The ActiveX control framework that every control of twXPControls.dll is built on.
 set(TW_CONTROLS_FRAMEWORK ${CMAKE_CURRENT_LIST_DIR})
 add_library(twcontrols_framework STATIC
+  ${TW_CONTROLS_FRAMEWORK}/container_queries.cpp
   ${TW_CONTROLS_FRAMEWORK}/control_surface.cpp
+  ${TW_CONTROLS_FRAMEWORK}/control_window.cpp
   ${TW_CONTROLS_FRAMEWORK}/font_object.cpp
   ${TW_CONTROLS_FRAMEWORK}/ole_control.cpp
   ${TW_CONTROLS_FRAMEWORK}/ole_drag_drop.cpp
-  ${TW_CONTROLS_FRAMEWORK}/property_io.cpp)
+  ${TW_CONTROLS_FRAMEWORK}/property_io.cpp
+  ${TW_CONTROLS_FRAMEWORK}/visual_styles.cpp)
 target_include_directories(twcontrols_framework PUBLIC ${TW_CONTROLS_FRAMEWORK})
 target_link_libraries(twcontrols_framework PUBLIC twcontrols_core twcom twcommon_win
-  ole32 oleaut32 uuid user32 gdi32 msimg32)
+  ole32 oleaut32 uuid user32 gdi32 msimg32 shlwapi)
 
 # The framework's own tests, through a control of their own whose type library is resource 1
 # of the test program.

@@ -1,5 +1,9 @@
 #include "ole_drag_drop.h"
 
+#include <new>
+#include <utility>
+
+#include "com_ptr.h"
 #include "ole_control.h"
 #include "query_interface.h"
 
@@ -80,6 +84,56 @@ STDMETHODIMP ControlDropSource::GiveFeedback(DWORD effect) {
   bool defaultCursors = true;
   control_.OnOleGiveFeedback(effect, defaultCursors);
   return defaultCursors ? DRAGDROP_S_USEDEFAULTCURSORS : S_OK;
+}
+
+// ---- The control's side
+
+HRESULT OleControl::AcceptDrops(bool accept) {
+  acceptDrops_ = accept;
+  if (!window_) return S_OK;
+  if (accept && !dropTarget_) {
+    auto* target = new (std::nothrow) ControlDropTarget(*this);
+    if (!target) return E_OUTOFMEMORY;
+    HRESULT hr = RegisterDragDrop(window_, target);
+    if (FAILED(hr)) {
+      target->Release();
+      return hr;
+    }
+    dropTarget_ = target;
+  } else if (!accept) {
+    RevokeDropTarget();
+  }
+  return S_OK;
+}
+
+void OleControl::RevokeDropTarget() {
+  if (!dropTarget_) return;
+  if (window_) RevokeDragDrop(window_);
+  dropTarget_->Detach();
+  std::exchange(dropTarget_, nullptr)->Release();
+}
+
+HRESULT OleControl::StartDrag(IDataObject* data, DWORD allowed, DWORD* effect) {
+  KeepAlive alive(*this);
+  *effect = DROPEFFECT_NONE;
+  com::ComPtr<IDropSource> source(new (std::nothrow) ControlDropSource(*this));
+  if (!source) return E_OUTOFMEMORY;
+  // A drag runs its own loop until the buttons are released or Escape is pressed.
+  ReleaseMouse();
+  HRESULT hr = DoDragDrop(data, source.Get(), allowed, effect);
+  return FAILED(hr) ? hr : S_OK;
+}
+
+void OleControl::DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state) {
+  KeepAlive alive(*this);
+  MouseArgs args = DragArgs(keyState, window_, point);
+  OnOleDragOver(data, effect, args, state);
+}
+
+void OleControl::DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point) {
+  KeepAlive alive(*this);
+  MouseArgs args = DragArgs(keyState, window_, point);
+  OnOleDragDrop(data, effect, args);
 }
 
 }  // namespace tw::controls

@@ -25,9 +25,9 @@ constexpr DISPID kMouseUp = 5;
 constexpr DWORD kMiscStatus = 0x20191;
 
 // The button's face as the painters and the caption layout see it: the framework's surface.
-class SurfaceCanvas final : public ButtonCanvas {
+class ButtonSurfaceCanvas final : public ButtonCanvas {
  public:
-  explicit SurfaceCanvas(ControlSurface& surface) : surface_(surface) {}
+  explicit ButtonSurfaceCanvas(ControlSurface& surface) : surface_(surface) {}
   int Width() const override { return surface_.Width(); }
   int Height() const override { return surface_.Height(); }
   void Line(int x1, int y1, int x2, int y2, Colour colour) override { surface_.Line(x1, y1, x2, y2, colour); }
@@ -159,7 +159,7 @@ HRESULT CommandButton::WriteProperties(PropertyWriter& bag) { return WriteStored
 
 void CommandButton::View::Repaint() {
   ControlSurface::Painting painting(button_.Surface());
-  SurfaceCanvas canvas(button_.Surface());
+  ButtonSurfaceCanvas canvas(button_.Surface());
   PaintButton(canvas, button_.behaviour_.State());
 }
 

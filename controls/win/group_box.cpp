@@ -1,10 +1,8 @@
 #include "group_box.h"
 
-#include <shlwapi.h>
-#include <uxtheme.h>
-
 #include "com_guard.h"
 #include "data_object.h"
+#include "group_box_surface_canvas.h"
 #include "stored_properties.h"
 #include "twin_control.h"
 
@@ -55,128 +53,10 @@ constexpr DWORD kMiscStatus = 0x30191;
 // CTL_E_OVERFLOW: a value that 16 bits do not hold.
 constexpr HRESULT kOverflow = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6);
 
-// The group box's part of the button class in the visual styles, and its normal and
-// disabled text states.
-constexpr int kGroupBoxPart = 4;
-constexpr int kGroupBoxTextState = 1;
-
 constexpr wchar_t kTitle[] = L"twXPControls";
 constexpr wchar_t kNotImplemented[] =
     L"This feature has not yet been implemented!\r\n"
     L"I'm not quite sure how I am going to implement this feature, as some controls are shaped.";
-
-// The visual styles' calls, bound at their first use, which comes only on a system that
-// has them.
-struct ThemeCalls {
-  BOOL(WINAPI* isAppThemed)() = nullptr;
-  HTHEME(WINAPI* open)(HWND, LPCWSTR) = nullptr;
-  HRESULT(WINAPI* close)(HTHEME) = nullptr;
-  HRESULT(WINAPI* background)(HTHEME, HDC, int, int, const RECT*, const RECT*) = nullptr;
-  HRESULT(WINAPI* text)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, DWORD, const RECT*) = nullptr;
-};
-
-const ThemeCalls& Theme() {
-  static const ThemeCalls calls = [] {
-    ThemeCalls c;
-    if (HMODULE module = LoadLibraryW(L"uxtheme.dll")) {
-      c.isAppThemed = reinterpret_cast<decltype(c.isAppThemed)>(
-          reinterpret_cast<void*>(GetProcAddress(module, "IsAppThemed")));
-      c.open = reinterpret_cast<decltype(c.open)>(reinterpret_cast<void*>(GetProcAddress(module, "OpenThemeData")));
-      c.close = reinterpret_cast<decltype(c.close)>(reinterpret_cast<void*>(GetProcAddress(module, "CloseThemeData")));
-      c.background = reinterpret_cast<decltype(c.background)>(
-          reinterpret_cast<void*>(GetProcAddress(module, "DrawThemeBackground")));
-      c.text = reinterpret_cast<decltype(c.text)>(reinterpret_cast<void*>(GetProcAddress(module, "DrawThemeText")));
-    }
-    return c;
-  }();
-  return calls;
-}
-
-RECT ToRect(const Box& b) { return {b.left, b.top, b.right, b.bottom}; }
-
-// The group box's image as PaintGroupBox draws it: the control's surface, and the system.
-class GroupBoxSurface final : public GroupBoxCanvas {
- public:
-  explicit GroupBoxSurface(ControlSurface& surface) : surface_(surface) {}
-
-  Version SystemVersion() override {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;  // the 148-byte record
-    GetVersionExA(&info);
-    return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
-  }
-  bool IsAppThemed() override { return Theme().isAppThemed && Theme().isAppThemed(); }
-  std::uint32_t CommonControlsMajorVersion() override {
-    // The common controls that the process has: with a manifest that asks for version 6,
-    // loading by name gives that one.
-    HMODULE module = GetModuleHandleW(L"comctl32.dll");
-    if (!module) module = LoadLibraryW(L"comctl32.dll");
-    if (!module) return 0;
-    using GetVersionCall = HRESULT(CALLBACK*)(DLLVERSIONINFO*);
-    auto call = reinterpret_cast<GetVersionCall>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetVersion")));
-    DLLVERSIONINFO info = {};
-    info.cbSize = sizeof info;  // the 20-byte record
-    if (!call || FAILED(call(&info))) return 0;
-    return info.dwMajorVersion;
-  }
-
-  float ScaleWidth() override { return surface_.ScaleWidth(); }
-  float ScaleHeight() override { return surface_.ScaleHeight(); }
-  void Clear() override { surface_.Clear(); }
-  void MeasureText(std::u16string_view text, int& cx, int& cy) override {
-    cx = static_cast<int>(surface_.TextWidth(text));
-    cy = static_cast<int>(surface_.TextHeight());
-  }
-  bool OpenTheme() override {
-    theme_ = Theme().open ? Theme().open(surface_.Window(), L"BUTTON") : nullptr;
-    return theme_ != nullptr;
-  }
-  void DrawThemeFrame(const Box& frame) override {
-    const RECT r = ToRect(frame);
-    Theme().background(theme_, surface_.Dc(), kGroupBoxPart, 0, &r, nullptr);
-    surface_.Invalidate();
-  }
-  void DrawThemeCaption(std::u16string_view caption, const Box& text, bool grayed) override {
-    const RECT r = ToRect(text);
-    Theme().text(theme_, surface_.Dc(), kGroupBoxPart, kGroupBoxTextState, reinterpret_cast<LPCWSTR>(caption.data()),
-                 static_cast<int>(caption.size()), 0, grayed ? 1 : 0, &r);
-    surface_.Invalidate();
-  }
-  void CloseTheme() override {
-    if (theme_) Theme().close(theme_);
-    theme_ = nullptr;
-  }
-  void DrawEtchedFrame(const Box& frame) override {
-    RECT r = ToRect(frame);
-    DrawEdge(surface_.Dc(), &r, EDGE_ETCHED, BF_RECT);
-    surface_.Invalidate();
-  }
-  void DrawFlatFrame(const Box& b) override { PaintFlatFrame(surface_, b); }
-  void FillBackground(const Box& box) override {
-    const RECT r = ToRect(box);
-    HBRUSH brush = CreateSolidBrush(ToColorRef(surface_.BackColor()));
-    FillRect(surface_.Dc(), &r, brush);
-    DeleteObject(brush);
-    surface_.Invalidate();
-  }
-  void DrawClassicCaption(std::u16string_view caption, const Box& text, bool disabled) override {
-    if (caption.empty()) return;
-    HDC dc = surface_.Dc();
-    SetTextColor(dc, ToColorRef(surface_.ForeColor()));
-    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(caption.data()), static_cast<WPARAM>(caption.size()),
-               text.left, text.top, text.right - text.left, text.bottom - text.top,
-               DST_TEXT | (disabled ? DSS_DISABLED : 0));
-    surface_.Invalidate();
-  }
-  void SetMaskFromImage() override {
-    surface_.SetMaskPictureFromImage();
-    surface_.SetMaskColor(surface_.BackColor());
-  }
-
- private:
-  ControlSurface& surface_;
-  HTHEME theme_ = nullptr;
-};
 
 }  // namespace
 
@@ -186,7 +66,7 @@ GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 
 void GroupBox::Repaint() {
   ControlSurface::Painting painting(Surface());
-  GroupBoxSurface canvas(Surface());
+  GroupBoxSurfaceCanvas canvas(Surface());
   com::Guarded([&] {
     PaintGroupBox(canvas, state_);
     return S_OK;
