@@ -60,7 +60,7 @@ tw_wine_desktop_test(controls_screenshot_test
   SOURCES ${TW_CONTROLS_WIN}/command_button_screenshots.cpp
   LIBS twcontainer twtest_win twcontrols_core twcom)
 foreach(test controls_win_test controls_screenshot_test)
-  target_include_directories(${test} PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+  target_include_directories(${test} PRIVATE ${TW_CONTROLS_WIN} ${TW_CONTROLS_WIN}/../testing ${CMAKE_CURRENT_BINARY_DIR})
   add_dependencies(${test} twXPControls twform)
   if(TW_RUN_TESTS)
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED controls_server)
@@ -79,7 +79,7 @@ tw_wine_desktop_test(controls_themed_test
     ${TW_CONTROLS_WIN}/group_box_themed_test.cpp
     ${TW_CONTROLS_WIN}/themed_test.rc
   LIBS twcontainer twtest_win twcontrols_core uxtheme)
-target_include_directories(controls_themed_test PRIVATE ${TW_CONTROLS_WIN} ${CMAKE_CURRENT_BINARY_DIR})
+target_include_directories(controls_themed_test PRIVATE ${TW_CONTROLS_WIN} ${TW_CONTROLS_WIN}/../testing ${CMAKE_CURRENT_BINARY_DIR})
 set_source_files_properties(${TW_CONTROLS_WIN}/themed_test.rc PROPERTIES
   OBJECT_DEPENDS ${TW_CONTROLS_WIN}/themed_test.manifest)
 add_dependencies(controls_themed_test twXPControls)
