@@ -36,6 +36,13 @@
 
 namespace tw::controls {
 
+// What every control of the library tells its container of itself: it wants its client site
+// before it loads, is active while visible and in place at once, has nothing to link to
+// inside, and lays itself out again when resized. A control that holds others adds
+// OLEMISC_SIMPLEFRAME.
+inline constexpr DWORD kControlMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE |
+                                            OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+
 // What the framework needs to know of a control class.
 struct ControlClass {
   const CLSID* clsid;

@@ -39,6 +39,17 @@ void MakeLong(VARIANT* value, LONG number);
 // Shares `object` (a reference is added), or an empty object.
 void MakeObject(VARIANT* value, IDispatch* object);
 
+// A caption as the controls keep it, and back as a new COM string.
+inline std::u16string CaptionOf(BSTR value) {
+  return std::u16string(reinterpret_cast<const char16_t*>(value ? value : L""), SysStringLen(value));
+}
+
+inline HRESULT GetCaption(const std::u16string& caption, BSTR* value) {
+  if (!value) return E_POINTER;
+  *value = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption.data()), static_cast<UINT>(caption.size()));
+  return *value ? S_OK : E_OUTOFMEMORY;
+}
+
 // `value` as stored under `name`, or a copy of `fallback` (whose type is the one asked for)
 // when nothing is.
 HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT& fallback, VARIANT* value);

@@ -16,15 +16,11 @@ constexpr DISPID kBackColor = 6;
 constexpr DISPID kMouseMove = 1;
 constexpr DISPID kClick = 2;
 
-// As the command button: set client site first, activate when visible, inside-out, cannot
-// link inside, recompose on resize.
-constexpr DWORD kMiscStatus = 0x20191;
-
 }  // namespace
 
-const ControlClass kCheckBoxClass = {&CLSID_CheckBox, &IID__CheckBox, &DIID___CheckBox, kMiscStatus};
+const ControlClass kCheckBoxClass = {&CLSID_CheckBox, &IID__CheckBox, &DIID___CheckBox, kControlMiscStatus};
 
-CheckBox::CheckBox() : TwinControl(kCheckBoxClass) {}
+CheckBox::CheckBox() : CheckOptionControl(kCheckBoxClass) {}
 
 // ---- Properties
 
@@ -95,7 +91,7 @@ STDMETHODIMP CheckBox::put_BackColor(OLE_COLOR value) {
 
 StoredProperties<CheckBox> CheckBox::Stored() {
   using C = CheckBox;
-  static const auto table = TwinProperties<C>(
+  static const auto table = CheckOptionProperties<C>(
       kCaption, kEnabled,
       StoredProperty<C>{L"Value", kValue, VT_I4, [](C&, VARIANT* v) { return LongValue(v, Unchecked); },
        [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().value); },

@@ -5,14 +5,14 @@
 #include "twXPControls_h.h"
 
 #include "state_holders.h"
-#include "twin_control.h"
+#include "check_option_control.h"
 #include "twin_behaviour.h"
 
 namespace tw::controls {
 
 extern const ControlClass kCheckBoxClass;
 
-class CheckBox final : public TwinControl<_CheckBox> {
+class CheckBox final : public CheckOptionControl<_CheckBox> {
  public:
   CheckBox();
 

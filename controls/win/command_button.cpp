@@ -20,10 +20,6 @@ constexpr DISPID kMouseMove = 3;
 constexpr DISPID kMouseDown = 4;
 constexpr DISPID kMouseUp = 5;
 
-// OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
-// OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE
-constexpr DWORD kMiscStatus = 0x20191;
-
 // The button's face as the painters and the caption layout see it: the framework's surface.
 class ButtonSurfaceCanvas final : public ButtonCanvas {
  public:
@@ -45,7 +41,7 @@ class ButtonSurfaceCanvas final : public ButtonCanvas {
 }  // namespace
 
 const ControlClass kCommandButtonClass = {&CLSID_CommandButton, &IID__CommandButton, &DIID___CommandButton,
-                                          kMiscStatus};
+                                          kControlMiscStatus};
 
 CommandButton::CommandButton() : ControlObject(kCommandButtonClass) {}
 
@@ -62,16 +58,11 @@ STDMETHODIMP CommandButton::put_ForeColor(OLE_COLOR value) {
   return S_OK;
 }
 
-STDMETHODIMP CommandButton::get_Caption(BSTR* value) {
-  if (!value) return E_POINTER;
-  const std::u16string& caption = behaviour_.State().caption;
-  *value = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption.data()), static_cast<UINT>(caption.size()));
-  return *value ? S_OK : E_OUTOFMEMORY;
-}
+STDMETHODIMP CommandButton::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
 
 STDMETHODIMP CommandButton::put_Caption(BSTR value) {
   return com::Guarded([&] {
-    behaviour_.SetCaption(std::u16string(reinterpret_cast<const char16_t*>(value ? value : L""), SysStringLen(value)));
+    behaviour_.SetCaption(CaptionOf(value));
     return S_OK;
   });
 }

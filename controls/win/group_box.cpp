@@ -4,7 +4,6 @@
 #include "data_object.h"
 #include "group_box_surface_canvas.h"
 #include "stored_properties.h"
-#include "twin_control.h"
 
 namespace tw::controls {
 namespace {
@@ -22,6 +21,9 @@ constexpr DISPID kOleDragOver = 3;
 constexpr DISPID kOleGiveFeedback = 4;
 constexpr DISPID kOleSetData = 5;
 constexpr DISPID kOleStartDrag = 6;
+
+// The appearance is kept in 16 bits; a wider value is an overflow, as in the host's language.
+bool FitsInShort(long value) { return value >= -32768 && value <= 32767; }
 
 // What a drag started by OLEDrag allows unless the host says otherwise: copy and move.
 constexpr LONG kCopyOrMove = DROPEFFECT_COPY | DROPEFFECT_MOVE;
@@ -47,12 +49,6 @@ void ByRef(VARIANT& arg, float* value) {
   arg.pfltVal = value;
 }
 
-// The other controls' misc status and the simple frame: the group box holds controls.
-constexpr DWORD kMiscStatus = 0x30191;
-
-// CTL_E_OVERFLOW: a value that 16 bits do not hold.
-constexpr HRESULT kOverflow = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6);
-
 constexpr wchar_t kTitle[] = L"twXPControls";
 constexpr wchar_t kNotImplemented[] =
     L"This feature has not yet been implemented!\r\n"
@@ -60,7 +56,8 @@ constexpr wchar_t kNotImplemented[] =
 
 }  // namespace
 
-const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___GroupBox, kMiscStatus};
+const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___GroupBox,
+                                      kControlMiscStatus | OLEMISC_SIMPLEFRAME};
 
 GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 
@@ -199,7 +196,7 @@ STDMETHODIMP GroupBox::get_Appearance(GROUPBOXAPPEARANCE* value) {
 
 STDMETHODIMP GroupBox::put_Appearance(GROUPBOXAPPEARANCE value) {
   const auto wide = static_cast<std::int32_t>(value);
-  if (wide < -32768 || wide > 32767) return kOverflow;
+  if (!FitsInShort(wide)) return CTL_E_OVERFLOW;
   state_.appearance = static_cast<std::int16_t>(wide);
   Changed(kAppearance, true);
   return S_OK;
@@ -365,7 +362,7 @@ StoredProperties<GroupBox> GroupBox::Stored() {
       {L"Appearance", kAppearance, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kAppearance3D); },
        [](G& g, VARIANT* v) { return LongValue(v, g.state_.appearance); },
        [](G& g, const VARIANT& v) {
-         if (v.lVal < -32768 || v.lVal > 32767) return kOverflow;
+         if (!FitsInShort(v.lVal)) return CTL_E_OVERFLOW;
          g.state_.appearance = static_cast<std::int16_t>(v.lVal);
          return S_OK;
        }},

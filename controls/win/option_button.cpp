@@ -19,10 +19,6 @@ constexpr DISPID kBackColor = 6;
 constexpr DISPID kMouseMove = 1;
 constexpr DISPID kClick = 2;
 
-// As the command button: set client site first, activate when visible, inside-out, cannot
-// link inside, recompose on resize.
-constexpr DWORD kMiscStatus = 0x20191;
-
 // The form's controls, each as the container hands it out (its extender where there is
 // one) together with the control object itself, which tells its kind.
 class FormControls final : public ControlList {
@@ -72,9 +68,9 @@ class FormControls final : public ControlList {
 }  // namespace
 
 const ControlClass kOptionButtonClass = {&CLSID_OptionButtonC, &IID__OptionButtonC, &DIID___OptionButtonC,
-                                         kMiscStatus};
+                                         kControlMiscStatus};
 
-OptionButton::OptionButton() : TwinControl(kOptionButtonClass) {}
+OptionButton::OptionButton() : CheckOptionControl(kOptionButtonClass) {}
 
 // ---- Properties
 
@@ -154,7 +150,7 @@ STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
 
 StoredProperties<OptionButton> OptionButton::Stored() {
   using C = OptionButton;
-  static const auto table = TwinProperties<C>(
+  static const auto table = CheckOptionProperties<C>(
       kCaption, kEnabled,
       StoredProperty<C>{L"Value", kValue, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, false); },
        [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().value); },

@@ -6,13 +6,13 @@
 
 #include "state_holders.h"
 #include "twin_behaviour.h"
-#include "twin_control.h"
+#include "check_option_control.h"
 
 namespace tw::controls {
 
 extern const ControlClass kOptionButtonClass;
 
-class OptionButton final : public TwinControl<_OptionButtonC> {
+class OptionButton final : public CheckOptionControl<_OptionButtonC> {
  public:
   OptionButton();
 

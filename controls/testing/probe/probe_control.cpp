@@ -9,7 +9,7 @@
 namespace tw::controls::test {
 namespace {
 
-const ControlClass kProbeClass = {&CLSID_Probe, &IID__Probe, &DIID___Probe, 0x20191};
+const ControlClass kProbeClass = {&CLSID_Probe, &IID__Probe, &DIID___Probe, kControlMiscStatus};
 
 HRESULT Text(BSTR* out, const std::wstring& text) {
   if (!out) return E_POINTER;

@@ -1,7 +1,7 @@
 #pragma once
 // What the check box and the option button share on the framework: their six stored
 // properties, read and written under the same keys in the same order, and the parent's
-// colour that a loaded twin falls back to.
+// colour that a loaded one falls back to. (The core calls the two of them "twins".)
 #include <array>
 #include <string>
 
@@ -13,22 +13,11 @@
 
 namespace tw::controls {
 
-// A caption as the controls keep it, and back as a new COM string.
-inline std::u16string CaptionOf(BSTR value) {
-  return std::u16string(reinterpret_cast<const char16_t*>(value ? value : L""), SysStringLen(value));
-}
-
-inline HRESULT GetCaption(const std::u16string& caption, BSTR* value) {
-  if (!value) return E_POINTER;
-  *value = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption.data()), static_cast<UINT>(caption.size()));
-  return *value ? S_OK : E_OUTOFMEMORY;
-}
-
 // `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor.
 template <class Interface>
-class TwinControl : public ControlObject<Interface> {
+class CheckOptionControl : public ControlObject<Interface> {
  protected:
-  explicit TwinControl(const ControlClass& cls) : ControlObject<Interface>(cls) {}
+  explicit CheckOptionControl(const ControlClass& cls) : ControlObject<Interface>(cls) {}
 
   // The parent's BackColor; where there is no parent or it has none, the container's
   // ambient background colour, and failing that the system's button face.
@@ -47,10 +36,10 @@ class TwinControl : public ControlObject<Interface> {
 
   // "Caption", "Enabled", "Value", "Font", "ForeColor", "BackColor" in this order, each
   // through the control's own accessors, under the control's dispatch ids; the control
-  // gives its Value. A loaded twin without a stored font takes the parent's, and without a
+  // gives its Value. A loaded control without a stored font takes the parent's, and without a
   // stored BackColor the parent's colour; a new one keeps the background it was made with.
   template <class Control>
-  static std::array<StoredProperty<Control>, 6> TwinProperties(DISPID caption, DISPID enabled,
+  static std::array<StoredProperty<Control>, 6> CheckOptionProperties(DISPID caption, DISPID enabled,
                                                                StoredProperty<Control> value, DISPID font,
                                                                DISPID foreColor, DISPID backColor) {
     using C = Control;
