@@ -224,10 +224,22 @@ class LongFolder {
   std::string path_;
 };
 
+// A variable that CTest sets for this run; empty when it is not set.
+std::string FromTestRun(const char* name) {
+  char value[4096];
+  DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+  return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
 // Starts a Windows program through Wine's own loader, which takes paths of any length, and
 // waits until it has ended; its exit code as text. The loader is started by a shell, which
 // a Windows process cannot wait for: the shell notes the exit code in the file `ended`.
+// The Wine runner and the prefix are those of the test run (TW_WINE_RUN, TW_WINEPREFIX),
+// never a build tree's that this program would know of itself.
 std::string RunThroughWineLoader(const std::string& program, const std::string& ended) {
+  const std::string runner = FromTestRun("TW_WINE_RUN");
+  const std::string prefix = FromTestRun("TW_WINEPREFIX");
+  if (runner.empty() || prefix.empty()) return "TW_WINE_RUN and TW_WINEPREFIX not set by the test run";
   using UnixName = char*(CDECL*)(const wchar_t*);
   auto unixName = reinterpret_cast<UnixName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
@@ -238,8 +250,8 @@ std::string RunThroughWineLoader(const std::string& program, const std::string& 
   // The shell runs $0 (the Wine runner) with the prefix $1 and the program $2, and notes
   // the exit code in $3 once it is all there. Quotes are escaped for the command line.
   const std::string script = R"(\"$0\" \"$1\" \"$2\"; echo $? > \"$3.part\"; mv \"$3.part\" \"$3\")";
-  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" " TW_WINE_RUN " " TW_WINEPREFIX " \"" + program +
-                              "\" \"" + endedUnix + "\"";
+  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" \"" + runner + "\" \"" + prefix + "\" \"" +
+                              program + "\" \"" + endedUnix + "\"";
   HeapFree(GetProcessHeap(), 0, endedUnix);
   tw::test::RunProgram(command, "");
   for (int waited = 0; waited < 600 && !Exists(ended); ++waited) Sleep(100);
