@@ -5,6 +5,7 @@ get_filename_component(TW_SETUP_TESTING ${CMAKE_CURRENT_LIST_DIR}/../testing ABS
 
 add_library(twsetup_win STATIC
   ${TW_SETUP_WIN}/launcher.cpp
+  ${TW_SETUP_WIN}/product_folder.cpp
   ${TW_SETUP_WIN}/settings_store.cpp
   ${TW_SETUP_WIN}/stage_deletion.cpp)
 target_include_directories(twsetup_win PUBLIC ${TW_SETUP_WIN})

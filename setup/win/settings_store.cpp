@@ -49,6 +49,19 @@ LONG QueryBytes(HKEY key, const std::string& name, void* data, DWORD* size) {
   return RegQueryValueExA(key, name.c_str(), nullptr, nullptr, static_cast<BYTE*>(data), size);
 }
 
+// A text value of any size, read into `buffer`, which grows until the value fits: up to its
+// first NUL. A value that grows again between the reads may still fail (ERROR_MORE_DATA).
+LONG QueryText(HKEY key, const std::string& name, std::vector<char>& buffer, std::string& text) {
+  LONG rc = ERROR_MORE_DATA;
+  for (int attempt = 0; attempt < 4 && rc == ERROR_MORE_DATA; ++attempt) {
+    DWORD size = static_cast<DWORD>(buffer.size());
+    rc = QueryBytes(key, name, buffer.data(), &size);
+    if (rc == ERROR_SUCCESS) text = UpToNul(std::string_view(buffer.data(), size));
+    else if (rc == ERROR_MORE_DATA && size > buffer.size()) buffer.resize(size);
+  }
+  return rc;
+}
+
 // A value of at most four bytes as the store's number text; a longer value fails the read
 // (ERROR_MORE_DATA).
 LONG QueryNumber(HKEY key, const std::string& name, std::string& text) {
@@ -73,7 +86,7 @@ Store ParseRoot(const std::string& root) {
   return store;
 }
 
-LONG EnumKeys(const std::string& root, const std::string& key, std::string& list) {
+LONG EnumKeys(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
   return Trapped(1, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 1;
@@ -84,7 +97,8 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
       return 0;
     }
     win::KeyHandle opened;
-    if (RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.Receive()) != ERROR_SUCCESS) return 1;
+    if (RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | view, opened.Receive()) != ERROR_SUCCESS)
+      return 1;
     std::vector<char> name(kNameBuffer);
     for (DWORD index = 0;; ++index) {
       DWORD length = kNameBuffer;
@@ -98,7 +112,7 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
   });
 }
 
-LONG EnumValues(const std::string& root, const std::string& key, std::string& list) {
+LONG EnumValues(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
   return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 99;
@@ -109,7 +123,7 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
       return 0;
     }
     win::KeyHandle opened;
-    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE, opened.Receive());
+    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE | view, opened.Receive());
     if (rc != ERROR_SUCCESS) return rc;
     std::vector<char> nameBuffer(kNameBuffer);
     std::vector<char> data(kDataBuffer);
@@ -117,22 +131,23 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
       DWORD length = kNameBuffer;
       DWORD type = 0;
       DWORD size = 0;
-      if (RegEnumValueA(opened.Get(), index, nameBuffer.data(), &length, nullptr, &type, nullptr, &size) !=
-          ERROR_SUCCESS)
-        break;
+      rc = RegEnumValueA(opened.Get(), index, nameBuffer.data(), &length, nullptr, &type, nullptr, &size);
+      // A name too long for the buffer leaves that value out, not the ones after it.
+      if (rc == ERROR_MORE_DATA) continue;
+      if (rc != ERROR_SUCCESS) break;
       std::string name(nameBuffer.data(), length);
       std::string text;
       if (type == REG_SZ) {
-        DWORD got = kDataBuffer;
-        rc = QueryBytes(opened.Get(), name, data.data(), &got);
-        text = UpToNul(std::string_view(data.data(), got));
+        rc = QueryText(opened.Get(), name, data, text);
       } else if (type == REG_DWORD || (type == REG_BINARY && size <= 2)) {
         rc = QueryNumber(opened.Get(), name, text);
       } else {
         continue;
       }
-      // The list keeps what was appended before the read that failed.
-      if (rc != ERROR_SUCCESS) return rc;
+      // A value that cannot be read (one that another program changes all the while, a
+      // number of the wrong size) is left out: the values after it may be the ones that
+      // name the product.
+      if (rc != ERROR_SUCCESS) continue;
       AppendEntry(list, ValueEntry(name, text));
     }
     EndRegistryList(list);
@@ -141,7 +156,7 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
 }
 
 LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
-               const std::string& fallback, std::string& result) {
+               const std::string& fallback, std::string& result, REGSAM view) {
   return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     result = fallback;
     Store store = ParseRoot(root);
@@ -157,7 +172,7 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
       return 0;
     }
     win::KeyHandle opened;
-    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE, opened.Receive());
+    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE | view, opened.Receive());
     if (rc != ERROR_SUCCESS) return rc;
     std::string text;
     switch (letter) {
