@@ -115,13 +115,18 @@ TEST_P(SettingsStore, KeyWithoutValuesListsTwoNuls) {
   EXPECT_EQ(list, "\0\0"s);
 }
 
-TEST_P(SettingsStore, TextTooLongForTheListStopsWithWhatWasListed) {
+TEST_P(SettingsStore, TextsOfAnySizeAreListedAndUnreadableValuesLeftOut) {
   SetText(Root(), kKey, "a first", "1");
   SetText(Root(), kKey, "b huge", std::string(70000, 'x'));
-  SetText(Root(), kKey, "c after", "2");
+  // A number of the wrong size cannot be read as one; a name too long for the name buffer
+  // cannot be listed.
+  SetRaw(Root(), kKey, "c odd number", REG_DWORD, "\x01\x02\x03\x04\x05", 5);
+  const std::string longName = "c long name " + std::string(3000, 'n');
+  SetText(Root(), kKey, longName.c_str(), "long name");
+  SetText(Root(), kKey, "d after", "2");
   std::string list;
-  EXPECT_EQ(EnumValues(Named(), kKey, list), ERROR_MORE_DATA);
-  EXPECT_EQ(list, "a first=1\0"s);
+  EXPECT_EQ(EnumValues(Named(), kKey, list), 0);
+  EXPECT_EQ(list, "a first=1\0b huge="s + std::string(70000, 'x') + "\0d after=2\0\0"s);
 }
 
 TEST_P(SettingsStore, ReadsByTypeLetter) {
@@ -236,7 +241,7 @@ TEST_P(SettingsStore, KeysAreClosedOnEveryPath) {
     LONG status;
   } cases[] = {
       {"EnumKeys", [&] { std::string l; return EnumKeys(root, kKey, l); }, 0},
-      {"EnumValues stopped", [&] { std::string l; return EnumValues(root, kKey, l); }, ERROR_MORE_DATA},
+      {"EnumValues with a huge text", [&] { std::string l; return EnumValues(root, kKey, l); }, 0},
       {"ReadValue", [&] { std::string r; return ReadValue(root, kKey, "text", "S", "", r); }, 0},
       {"ReadValue missing", [&] { std::string r; return ReadValue(root, kKey, "none", "S", "", r); },
        ERROR_FILE_NOT_FOUND},
