@@ -72,6 +72,17 @@ LONG QueryNumber(HKEY key, const std::string& name, std::string& text) {
   return rc;
 }
 
+// The store that `root` names, for the reading operations: 99 when it is unrecognised, and
+// when a failure (no memory) leaves it unknown. A failure once the store is known gives
+// ERROR_NOT_ENOUGH_MEMORY instead of the status held then, which would often be 0 and
+// report a list or a read that failed as done.
+LONG KnownRoot(const std::string& root, Store& store) {
+  return Trapped(99, [&]() -> LONG {
+    store = ParseRoot(root);
+    return store.Known() ? 0 : 99;
+  });
+}
+
 }  // namespace
 
 Store ParseRoot(const std::string& root) {
@@ -113,9 +124,9 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
 }
 
 LONG EnumValues(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
+  Store store;
+  if (LONG rc = KnownRoot(root, store)) return rc;
   return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
-    Store store = ParseRoot(root);
-    if (!store.Known()) return 99;
     if (store.Ini()) {
       std::vector<char> buffer(kIniList);
       DWORD n = GetPrivateProfileSectionA(key.c_str(), buffer.data(), kIniList, store.iniPath.c_str());
@@ -157,13 +168,16 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
 
 LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                const std::string& fallback, std::string& result, REGSAM view) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  Store store;
+  const LONG known = Trapped(99, [&]() -> LONG {
     result = fallback;
-    Store store = ParseRoot(root);
-    if (!store.Known()) return 99;
+    return KnownRoot(root, store);
+  });
+  if (known != 0) return known;
+  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     TypeLetter letter = ParseTypeLetter(type);
     if (store.Ini()) {
-      if (letter == TypeLetter::Text) {
+      if (IniTextLetter(type)) {
         char text[kIniText];
         DWORD n = GetPrivateProfileStringA(key.c_str(), name.c_str(), fallback.c_str(), text, kIniText,
                                            store.iniPath.c_str());
@@ -206,7 +220,7 @@ LONG WriteValue(const std::string& root, const std::string& key, const std::stri
     if (!store.Known()) return 0;
     TypeLetter letter = ParseTypeLetter(type);
     if (store.Ini()) {
-      if (letter == TypeLetter::Text)
+      if (IniTextLetter(type))
         WritePrivateProfileStringA(key.c_str(), name.c_str(), value.c_str(), store.iniPath.c_str());
       return 0;
     }
