@@ -224,7 +224,12 @@ TEST(Launcher, ReadsTheThirtyTwoBitViewOfTheListFirst) {
   } cases[] = {
       {"only in the 32-bit view", true, false, "C:\\Old\\thirtytwo.exe /q /x{TW-32}"},
       {"in both views", true, true, "C:\\Old\\thirtytwo.exe /q /x{TW-32}"},
+#ifdef _WIN64
       {"only in the 64-bit view", false, true, "C:\\Old\\sixtyfour.exe /q /x{TW-64}"},
+#else
+      // The 32-bit launcher reads the view it sees.
+      {"only in the 64-bit view", false, true, nullptr},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,8 +243,10 @@ TEST(Launcher, ReadsTheThirtyTwoBitViewOfTheListFirst) {
                    KEY_WOW64_64KEY);
     RecordingSeam seam;
     RunLauncher(scratch.place, seam);
-    ASSERT_EQ(seam.started.size(), 2u);
-    EXPECT_EQ(seam.started[0], (Started{c.run, SW_HIDE}));
+    ASSERT_EQ(seam.started.size(), c.run ? 2u : 1u);
+    if (c.run) {
+      EXPECT_EQ(seam.started[0], (Started{c.run, SW_HIDE}));
+    }
   }
 }
 
