@@ -102,6 +102,7 @@ std::optional<std::string> CommandByFullPath(std::string_view command, const std
   std::string name(program);
   if (name.find('.') == std::string::npos) name += ".exe";
   for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
     std::string full = folder;
     if (full.back() != '\\') full.push_back('\\');
     full += name;
