@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "failure_boundary.h"
 #include "settings_format.h"
 #include "system_text.h"
 #include "win_handle.h"
@@ -35,16 +36,6 @@ std::string FullPath(const std::string& path) {
   return AskSystemText([&](char* text, DWORD size) { return GetFullPathNameA(path.c_str(), size, text, nullptr); });
 }
 
-// Runs one operation; a failure inside it (no memory) gives `status` instead.
-template <class Operation>
-LONG Trapped(LONG status, Operation operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return status;
-  }
-}
-
 LONG QueryBytes(HKEY key, const std::string& name, void* data, DWORD* size) {
   return RegQueryValueExA(key, name.c_str(), nullptr, nullptr, static_cast<BYTE*>(data), size);
 }
@@ -74,7 +65,7 @@ Store ParseRoot(const std::string& root) {
 }
 
 LONG EnumKeys(const std::string& root, const std::string& key, std::string& list) {
-  return Trapped(1, [&]() -> LONG {
+  return FailureAsValue<LONG>("EnumKeys", 1, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 1;
     if (store.Ini()) {
@@ -99,7 +90,7 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
 }
 
 LONG EnumValues(const std::string& root, const std::string& key, std::string& list) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("EnumValues", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 99;
     if (store.Ini()) {
@@ -142,7 +133,7 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
 
 LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                const std::string& fallback, std::string& result) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("ReadValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     result = fallback;
     Store store = ParseRoot(root);
     if (!store.Known()) return 99;
@@ -186,7 +177,7 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
 
 LONG WriteValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                 const std::string& value) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("WriteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     TypeLetter letter = ParseTypeLetter(type);
@@ -225,7 +216,7 @@ LONG WriteValue(const std::string& root, const std::string& key, const std::stri
 }
 
 LONG DeleteValue(const std::string& root, const std::string& key, const std::string& name) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     if (store.Ini()) {
@@ -240,7 +231,7 @@ LONG DeleteValue(const std::string& root, const std::string& key, const std::str
 }
 
 LONG DeleteKey(const std::string& root, const std::string& key, const std::string& subkey) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteKey", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     // Keys are the registry's: an INI root has no key to open.
