@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "failure_boundary.h"
 #include "settings_format.h"
 #include "system_text.h"
 #include "win_handle.h"
@@ -33,16 +34,6 @@ HKEY HiveKey(Hive hive) {
 // where the directory search found it; they are given the whole path instead.
 std::string FullPath(const std::string& path) {
   return AskSystemText([&](char* text, DWORD size) { return GetFullPathNameA(path.c_str(), size, text, nullptr); });
-}
-
-// Runs one operation; a failure inside it (no memory) gives `status` instead.
-template <class Operation>
-LONG Trapped(LONG status, Operation operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return status;
-  }
 }
 
 LONG QueryBytes(HKEY key, const std::string& name, void* data, DWORD* size) {
@@ -77,7 +68,7 @@ LONG QueryNumber(HKEY key, const std::string& name, std::string& text) {
 // ERROR_NOT_ENOUGH_MEMORY instead of the status held then, which would often be 0 and
 // report a list or a read that failed as done.
 LONG KnownRoot(const std::string& root, Store& store) {
-  return Trapped(99, [&]() -> LONG {
+  return FailureAsValue<LONG>("KnownRoot", 99, [&]() -> LONG {
     store = ParseRoot(root);
     return store.Known() ? 0 : 99;
   });
@@ -98,7 +89,7 @@ Store ParseRoot(const std::string& root) {
 }
 
 LONG EnumKeys(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
-  return Trapped(1, [&]() -> LONG {
+  return FailureAsValue<LONG>("EnumKeys", 1, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 1;
     if (store.Ini()) {
@@ -126,7 +117,7 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
 LONG EnumValues(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
   Store store;
   if (LONG rc = KnownRoot(root, store)) return rc;
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("EnumValues", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     if (store.Ini()) {
       std::vector<char> buffer(kIniList);
       DWORD n = GetPrivateProfileSectionA(key.c_str(), buffer.data(), kIniList, store.iniPath.c_str());
@@ -169,12 +160,12 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
 LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                const std::string& fallback, std::string& result, REGSAM view) {
   Store store;
-  const LONG known = Trapped(99, [&]() -> LONG {
+  const LONG known = FailureAsValue<LONG>("ReadValue", 99, [&]() -> LONG {
     result = fallback;
     return KnownRoot(root, store);
   });
   if (known != 0) return known;
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("ReadValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     TypeLetter letter = ParseTypeLetter(type);
     if (store.Ini()) {
       if (IniTextLetter(type)) {
@@ -215,7 +206,7 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
 
 LONG WriteValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                 const std::string& value) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("WriteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     TypeLetter letter = ParseTypeLetter(type);
@@ -254,7 +245,7 @@ LONG WriteValue(const std::string& root, const std::string& key, const std::stri
 }
 
 LONG DeleteValue(const std::string& root, const std::string& key, const std::string& name) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     if (store.Ini()) {
@@ -269,7 +260,7 @@ LONG DeleteValue(const std::string& root, const std::string& key, const std::str
 }
 
 LONG DeleteKey(const std::string& root, const std::string& key, const std::string& subkey) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteKey", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     // Keys are the registry's: an INI root has no key to open.
