@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "com_ptr.h"
 #include "module.h"
 #include "ref_counted.h"
@@ -38,7 +38,7 @@ template <class T>
 HRESULT CreateObject(REFIID riid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("IClassFactory::CreateInstance", [&]() -> HRESULT {
     ComPtr<T> object(new (std::nothrow) T());
     if (!object) return E_OUTOFMEMORY;
     HRESULT hr = object->Init();

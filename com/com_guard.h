@@ -1,16 +1,15 @@
 #pragma once
-// No C++ exception may cross a COM boundary: every method body that can throw runs
-// through Guarded, which turns the exception into the HRESULT a client understands.
+// The name by which the control framework still runs its COM methods; new code calls
+// FailureAsHresult (failure_boundary.h) with the method's name.
 #include <windows.h>
-#include <objbase.h>
 
-#include "failure.h"
+#include "failure_boundary.h"
 
 namespace tw::com {
 
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
-  return CatchFailure(body, [](int number) { return number == kOutOfMemory ? E_OUTOFMEMORY : E_UNEXPECTED; });
+  return FailureAsHresult("a control's COM method", body);
 }
 
 }  // namespace tw::com

@@ -1,6 +1,6 @@
 #include "com_server.h"
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "module.h"
 
 namespace tw::com {
@@ -20,7 +20,7 @@ HRESULT ServerGetClassObject(const ComServer& server, REFCLSID clsid, REFIID rii
 }
 
 HRESULT ServerRegister(const ComServer& server) {
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("DllRegisterServer", [&]() -> HRESULT {
     const std::string path = ModulePath();
     if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
     HRESULT hr = RegisterModuleTypeLib(path);
@@ -32,7 +32,7 @@ HRESULT ServerRegister(const ComServer& server) {
 }
 
 HRESULT ServerUnregister(const ComServer& server) {
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("DllUnregisterServer", [&]() -> HRESULT {
     HRESULT first = S_OK;
     for (const ServerClass& cls : server.classes) {
       HRESULT hr = UnregisterClassKeys(cls.registration);

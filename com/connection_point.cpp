@@ -1,7 +1,7 @@
 #include "connection_point.h"
 
-#include "com_guard.h"
 #include "enumerator.h"
+#include "failure_boundary.h"
 #include "module.h"
 #include "query_interface.h"
 
@@ -10,6 +10,16 @@ namespace {
 
 using ConnectionPointEnum = Enumerator<IEnumConnectionPoints, IConnectionPoint*, &IID_IEnumConnectionPoints>;
 using ConnectionEnum = Enumerator<IEnumConnections, CONNECTDATA, &IID_IEnumConnections>;
+
+// The sinks to call, held apart from the list that a sink's handler may change; false
+// when there was no memory for them.
+template <class Sinks>
+bool CopyTargets(const char* where, const Sinks& sinks, std::vector<ComPtr<IDispatch>>& targets) {
+  return FailureAsValue(where, false, [&] {
+    for (const auto& sink : sinks) targets.push_back(sink.dispatch);
+    return true;
+  });
+}
 
 }  // namespace
 
@@ -44,7 +54,7 @@ STDMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   // since its dispatch ids would mean something else.
   ComPtr<IDispatch> dispatch;
   if (FAILED(sink->QueryInterface(events_, dispatch.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("IConnectionPoint::Advise", [&]() -> HRESULT {
     sinks_.push_back(Sink{nextCookie_, dispatch});
     *cookie = nextCookie_++;
     return S_OK;
@@ -65,7 +75,7 @@ STDMETHODIMP ConnectionPoint::Unadvise(DWORD cookie) {
 STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections) {
   if (!connections) return E_POINTER;
   *connections = nullptr;
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("IConnectionPoint::EnumConnections", [&]() -> HRESULT {
     std::vector<CONNECTDATA> items;
     for (const Sink& sink : sinks_) items.push_back(CONNECTDATA{sink.dispatch.Get(), sink.cookie});
     *connections = new ConnectionEnum(std::move(items));
@@ -76,11 +86,8 @@ STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections) {
 void ConnectionPoint::Fire(DISPID id, DISPPARAMS* params) {
   DISPPARAMS none = {nullptr, nullptr, 0, 0};
   std::vector<ComPtr<IDispatch>> targets;
-  try {
-    for (const Sink& sink : sinks_) targets.push_back(sink.dispatch);
-  } catch (...) {
-    return;  // no memory for the list: the event is lost, the object goes on
-  }
+  // No memory for the list: the event is lost, the object goes on.
+  if (!CopyTargets("ConnectionPoint::Fire", sinks_, targets)) return;
   for (const ComPtr<IDispatch>& target : targets)
     target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params ? params : &none, nullptr, nullptr,
                    nullptr);
@@ -89,11 +96,7 @@ void ConnectionPoint::Fire(DISPID id, DISPPARAMS* params) {
 void ConnectionPoint::NotifyChanged(DISPID id) {
   if (!IsEqualIID(events_, IID_IPropertyNotifySink)) return;
   std::vector<ComPtr<IDispatch>> targets;
-  try {
-    for (const Sink& sink : sinks_) targets.push_back(sink.dispatch);
-  } catch (...) {
-    return;
-  }
+  if (!CopyTargets("ConnectionPoint::NotifyChanged", sinks_, targets)) return;
   // Advise kept the pointer that the sink gave for IPropertyNotifySink.
   for (const ComPtr<IDispatch>& target : targets)
     reinterpret_cast<IPropertyNotifySink*>(target.Get())->OnChanged(id);
@@ -113,7 +116,7 @@ ConnectionPoint* ConnectionPointContainer::Find(REFIID events) const {
 STDMETHODIMP ConnectionPointContainer::EnumConnectionPoints(IEnumConnectionPoints** points) {
   if (!points) return E_POINTER;
   *points = nullptr;
-  return Guarded([&]() -> HRESULT {
+  return FailureAsHresult("IConnectionPointContainer::EnumConnectionPoints", [&]() -> HRESULT {
     std::vector<IConnectionPoint*> items;
     for (const auto& point : points_) items.push_back(point.get());
     *points = new ConnectionPointEnum(std::move(items));

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "ref_counted.h"
 
 namespace tw::com {
@@ -60,7 +60,7 @@ class Enumerator final : public RefCounted<IEnum> {
   STDMETHODIMP Clone(IEnum** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return Guarded([&]() -> HRESULT {
+    return FailureAsHresult("IEnum::Clone", [&]() -> HRESULT {
       *out = new Enumerator(items_, position_);
       return S_OK;
     });

@@ -1,7 +1,7 @@
 #include "marc_dictionary_object.h"
 
 #include "byte_string.h"
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "east_asian_resource.h"
 #include "read_unicode.h"
 #include "thread_status.h"
@@ -30,7 +30,7 @@ STDMETHODIMP MARCDictionaryObject::QueryInterface(REFIID riid, void** out) {
 STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {
   if (!result) return E_POINTER;
   *result = nullptr;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("MARCDictionary.MARC8UTF8", [&]() -> HRESULT {
     SetThreadStatus(0);
     const UINT length = SysStringLen(t_string);
     com::ByteStringToBytes(t_string, length, CP_ACP, bytes_);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "failure_boundary.h"
+
 namespace tw {
 
 int FailureNumberForSystemError(std::uint32_t code) {
@@ -34,6 +36,24 @@ int CurrentFailureNumber() noexcept {
     return kOutOfMemory;
   } catch (...) {
     return kInternal;
+  }
+}
+
+std::string FailureMessageText(long number, std::string_view description) {
+  return std::to_string(number) + ":  " + std::string(description);
+}
+
+std::string CurrentFailureMessage() {
+  try {
+    throw;
+  } catch (const DescribedFailure& f) {
+    return FailureMessageText(f.number, f.what());
+  } catch (const std::bad_alloc&) {
+    return FailureMessageText(kOutOfMemory, "Out of memory");
+  } catch (const std::exception& e) {
+    return FailureMessageText(kInternal, e.what());
+  } catch (...) {
+    return FailureMessageText(CurrentFailureNumber(), "Unexpected failure");
   }
 }
 

@@ -6,12 +6,15 @@
 
 #include "bstr.h"
 #include "colour_font_dialogs.h"
+#include "failure_boundary.h"
 #include "file_dialogs.h"
 #include "folder_dialog.h"
 #include "pass_events.h"
 #include "print_dialog.h"
 
 namespace {
+
+using tw::FailureAsValue;
 
 constexpr DWORD kOpenFlags = OFN_LONGNAMES | OFN_NODEREFERENCELINKS | OFN_EXPLORER | OFN_CREATEPROMPT;
 constexpr DWORD kSaveFlags = OFN_LONGNAMES | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
@@ -20,15 +23,10 @@ static_assert(kOpenFlags == 0x382000 && kSaveFlags == 0x280006 && kPrintFlags ==
 
 const char* Text(const char* s) { return s ? s : ""; }
 
-// No exception crosses an export: one that escapes (no memory) ends the call as a cancel.
-template <class Result, class Body>
-Result Guarded(Result cancelled, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return cancelled;
-  }
-}
+// No exception crosses an export: one that escapes (no memory) ends the call as the
+// caller's cancel, 0 from the file and print dialogs, -1 from the colour and font ones.
+constexpr std::int32_t kCancelled = 0;
+constexpr std::int32_t kChoiceCancelled = -1;
 
 }  // namespace
 
@@ -36,7 +34,7 @@ extern "C" {
 
 std::int32_t __stdcall GETOPENDIALOG(HWND owner, const char* initialFolder, const char* filter,
                                      const char* defaultExtension, BSTR* fileName) {
-  return Guarded<std::int32_t>(0, [&] {
+  return FailureAsValue<std::int32_t>("GETOPENDIALOG", kCancelled, [&] {
     DWORD flags = kOpenFlags;
     return tw::dialogs::ShowOpenFileDialog(owner, "Open File", fileName, Text(initialFolder), Text(filter),
                                            Text(defaultExtension), &flags);
@@ -45,7 +43,7 @@ std::int32_t __stdcall GETOPENDIALOG(HWND owner, const char* initialFolder, cons
 
 std::int32_t __stdcall GETSAVEDIALOG(HWND owner, const char* initialFolder, const char* filter,
                                      const char* defaultExtension, BSTR* fileName) {
-  return Guarded<std::int32_t>(0, [&] {
+  return FailureAsValue<std::int32_t>("GETSAVEDIALOG", kCancelled, [&] {
     DWORD flags = kSaveFlags;
     return tw::dialogs::ShowSaveFileDialog(owner, "Save File", fileName, Text(initialFolder), Text(filter),
                                            Text(defaultExtension), &flags);
@@ -54,7 +52,7 @@ std::int32_t __stdcall GETSAVEDIALOG(HWND owner, const char* initialFolder, cons
 
 std::int32_t __stdcall GETPRINTDIALOG(HWND owner, std::int32_t* deviceContext, WORD* copies, WORD* firstPage,
                                       WORD* lastPage, DWORD minimumPage, DWORD maximumPage) {
-  return Guarded<std::int32_t>(0, [&] {
+  return FailureAsValue<std::int32_t>("GETPRINTDIALOG", kCancelled, [&] {
     DWORD flags = kPrintFlags;
     return tw::dialogs::ShowPrintDialog(owner, &flags, deviceContext, copies, firstPage, lastPage,
                                         LOWORD(minimumPage), LOWORD(maximumPage));
@@ -62,15 +60,17 @@ std::int32_t __stdcall GETPRINTDIALOG(HWND owner, std::int32_t* deviceContext, W
 }
 
 std::int32_t __stdcall GETCOLORDIALOG(HWND owner, BSTR* colour) {
-  return Guarded<std::int32_t>(-1, [&] { return tw::dialogs::ChooseColourText(owner, colour); });
+  return FailureAsValue<std::int32_t>("GETCOLORDIALOG", kChoiceCancelled,
+                                      [&] { return tw::dialogs::ChooseColourText(owner, colour); });
 }
 
 std::int32_t __stdcall GETFONTDIALOG(HWND owner, tw::dialogs::FontChoice* choice) {
-  return Guarded<std::int32_t>(-1, [&] { return tw::dialogs::ChooseFontChoice(owner, choice); });
+  return FailureAsValue<std::int32_t>("GETFONTDIALOG", kChoiceCancelled,
+                                      [&] { return tw::dialogs::ChooseFontChoice(owner, choice); });
 }
 
 BSTR __stdcall BROWSEFORFOLDER(HWND owner, const char* title, const char* startFolder) {
-  return Guarded<BSTR>(nullptr, [&] {
+  return FailureAsValue<BSTR>("BROWSEFORFOLDER", nullptr, [&] {
     return tw::com::Bstr::FromPackedBytes(tw::dialogs::BrowseForFolder(owner, Text(title), Text(startFolder)))
         .Detach();
   });

@@ -174,6 +174,7 @@ MarcXmlResult RunMarcXml(ByteSource& source, ByteSink& destination, std::string_
       result.recordStatus = 0;
     } catch (const std::bad_alloc&) {
       // Only this record is lost; the next one may well fit.
+      NoteCaughtFailure("SXMLMARCFILE's record", kOutOfMemory);
       result.recordStatus = -kOutOfMemory;
       text = std::string();
     }

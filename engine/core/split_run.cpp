@@ -139,6 +139,7 @@ class SplitCutter {
 // The failure number of what `step` met, or 0.
 int FailureOf(auto&& step) {
   return CatchFailure(
+      "SPLIT_MARCFILE",
       [&] {
         step();
         return 0;

@@ -1,6 +1,6 @@
 #include "xslt_pipeline.h"
 
-#include "failure.h"
+#include "failure_boundary.h"
 #include "text_util.h"
 #include "xml_declaration.h"
 
@@ -12,28 +12,30 @@ constexpr long kNoXmlComponent = -1;
 constexpr long kReadOnly = -5;
 constexpr long kTransformFailed = -6;
 
-void Report(long* err, long code) {
-  if (err) *err = code;
-}
-
 // The checks every pipeline makes first, in this order: a missing input or stylesheet is
 // -99 through the pointer and the result -1; a destination that is read-only (or one of
 // the inputs) is -5. 0 when the pipeline may go on, otherwise its result.
 long CheckFiles(XsltHost& host, const std::string& destination, const std::vector<std::string>& inputs, long* err) {
   for (const std::string& path : inputs) {
     if (!host.FileExists(path)) {
-      Report(err, kMissingFile);
+      ReportCode(err, kMissingFile);
       return -1;
     }
   }
   return host.PrepareDestination(destination, inputs) == kReadOnly ? kReadOnly : 0;
 }
 
+// What a pipeline that fails outright gives: -6, through the pointer too.
+long TransformFailed(long* err) {
+  ReportCode(err, kTransformFailed);
+  return kTransformFailed;
+}
+
 }  // namespace
 
 int XslTransformFile(XsltHost& host, const std::string& input, const std::string& output,
                      const std::string& stylesheet) {
-  try {
+  return FailureAsValue("XslTransformFile", static_cast<int>(kTransformFailed), [&]() -> int {
     std::string text;
     int r = host.Transform(input, stylesheet, text);
     if (r != 1) return r;
@@ -42,70 +44,60 @@ int XslTransformFile(XsltHost& host, const std::string& input, const std::string
     DeclareUtf8(text);
     host.WriteNewFile(output, text);
     return 1;
-  } catch (...) {
-    return kTransformFailed;
-  }
+  });
 }
 
 long XmlFromXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                      const std::string& stylesheet, long* err) {
-  try {
+  return CatchFailure("XmlFromXmlToXml", [&]() -> long {
     if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     return XslTransformFile(host, source, destination, stylesheet);
-  } catch (...) {
-    Report(err, kTransformFailed);
-    return kTransformFailed;
-  }
+  }, [&](int) { return TransformFailed(err); });
 }
 
 long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::string& destination,
                       const std::string& stylesheet, long* err) {
-  try {
+  return FailureAsValue("XmlFromMarcToXml", kTransformFailed, [&]() -> long {
     if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     std::unique_ptr<TemporaryFile> marcXml = host.MakeTempFile();
     long inner = 0;
     long n = host.MarcToMarcXml(source, marcXml->Path(), inner);
     if (n == 0 || inner != 0) {
       // A source without records is no failure: the code stays as the caller set it.
-      if (inner != 0) Report(err, inner);
+      if (inner != 0) ReportCode(err, inner);
       return 0;
     }
     int r = XslTransformFile(host, marcXml->Path(), destination, stylesheet);
     if (r < 0) {
-      Report(err, r);
+      ReportCode(err, r);
       return r;
     }
     return n;
-  } catch (...) {
-    return kTransformFailed;
-  }
+  });
 }
 
 long MarcFromMarcXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                           const std::string& stylesheet, long* err) {
-  try {
+  return CatchFailure("MarcFromMarcXmlToXml", [&]() -> long {
     std::unique_ptr<TemporaryFile> mnemonic = host.MakeTempFile();
     if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
     int r = XslTransformFile(host, source, mnemonic->Path(), stylesheet);
     if (r < 0) {
-      Report(err, r);
+      ReportCode(err, r);
       return r;
     }
     long inner = 0;
     long n = host.MnemonicToMarc(mnemonic->Path(), destination, inner);
-    if (inner != 0) Report(err, inner);
+    if (inner != 0) ReportCode(err, inner);
     return n;
-  } catch (...) {
-    Report(err, kTransformFailed);
-    return kTransformFailed;
-  }
+  }, [&](int) { return TransformFailed(err); });
 }
 
 long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::string& destination,
                       const std::string& firstStylesheet, const std::string& secondStylesheet, long* err) {
   // One inner code serves both steps; this pipeline hands its codes back as its result.
   long inner = 0;
-  try {
+  return CatchFailure("XmlFromXmlToMarc", [&]() -> long {
     std::unique_ptr<TemporaryFile> between = host.MakeTempFile();
     if (long refused = CheckFiles(host, destination, {source, firstStylesheet, secondStylesheet}, err))
       return refused;
@@ -116,9 +108,7 @@ long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::stri
     // A make that failed gives no records and its code; the code is the answer.
     if (r == 0 && inner != 0) return inner;
     return r;
-  } catch (...) {
-    return inner != 0 ? inner : kTransformFailed;
-  }
+  }, [&](int) { return inner != 0 ? inner : kTransformFailed; });
 }
 
 }  // namespace tw

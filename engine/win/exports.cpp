@@ -5,8 +5,7 @@
 
 #include "break_run.h"
 #include "engine_state.h"
-#include "export_guard.h"
-#include "failure.h"
+#include "failure_boundary.h"
 #include "make_run.h"
 #include "run_host.h"
 #include "win_files.h"
@@ -27,8 +26,8 @@ extern "C" {
 
 long __stdcall SMARCFILE(const char* source, const char* destination, long* err, long mode, long lengthCheckOff) {
   State().engineStatus = 0;
-  long result = Guarded(err, [&]() -> long {
-    if (long refused = CheckRunFiles(source, destination, true)) return Report(err, refused), 0;
+  long result = FailureAsNegativeCode("SMARCFILE", err, [&]() -> long {
+    if (long refused = CheckRunFiles(source, destination, true)) return ReportCode(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;
@@ -37,7 +36,7 @@ long __stdcall SMARCFILE(const char* source, const char* destination, long* err,
     out.Close();
     if (r.error) {
       State().engineStatus = -500;
-      Report(err, r.error);
+      ReportCode(err, r.error);
       return 0;
     }
     return r.count;
@@ -53,10 +52,10 @@ long __stdcall SMARCFILEEX(const char* source, const char* destination) {
 
 long __stdcall SMMAKER(const char* source, const char* destination, long* err) {
   State().engineStatus = 0;
-  return Guarded(err, [&]() -> long {
+  return FailureAsNegativeCode("SMMAKER", err, [&]() -> long {
     DWORD addin = GetFileAttributesA(AddinPath().c_str());
     bool addinOn = addin != INVALID_FILE_ATTRIBUTES && !(addin & FILE_ATTRIBUTE_DIRECTORY);
-    if (long refused = CheckRunFiles(source, destination, false)) return Report(err, refused), 0;
+    if (long refused = CheckRunFiles(source, destination, false)) return ReportCode(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;
@@ -64,7 +63,7 @@ long __stdcall SMMAKER(const char* source, const char* destination, long* err) {
     RunResult r = RunMake(in, out, addinOn, host);
     out.Close();
     if (r.error) {
-      Report(err, r.error);
+      ReportCode(err, r.error);
       return 0;
     }
     return r.count;

@@ -13,8 +13,7 @@
 #include "bstr.h"
 #include "delimited_output.h"
 #include "engine_state.h"
-#include "export_guard.h"
-#include "failure.h"
+#include "failure_boundary.h"
 #include "line_reader.h"
 #include "normalize_lines.h"
 #include "replace_multi.h"
@@ -35,7 +34,7 @@ namespace {
 // The code of any failure of an in-place edit: the host cannot tell it from a count.
 constexpr long kEditFailed = 2;
 
-long EditInPlace(const char* file, const char* list, bool add) {
+long EditInPlace(const char* where, const char* file, const char* list, bool add) {
   if (!file || !FileExists(file)) return -99;
   std::string_view pieces = list ? list : "";
   if (TrimBlanks(pieces).empty()) return 1;
@@ -43,12 +42,10 @@ long EditInPlace(const char* file, const char* list, bool add) {
   // A read-only file is never replaced; not every file system refuses the rename itself.
   DWORD attributes = GetFileAttributesA(file);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return kEditFailed;
-  try {
+  return FailureAsValue(where, kEditFailed, [&] {
     EditedFiles files(file);
     return tw::EditInPlace(files, add, EditPieces(pieces, add));
-  } catch (...) {
-    return kEditFailed;
-  }
+  });
 }
 
 // DELIMITED_OUTPUT's source buffer holds 256 bytes, or the caller's text and its NUL when
@@ -102,15 +99,15 @@ bool LooksLikeMnemonicText(const char* path) {
 
 extern "C" {
 
-long __stdcall F_ADDFIELD(const char* file, const char* lines) { return EditInPlace(file, lines, true); }
+long __stdcall F_ADDFIELD(const char* file, const char* lines) { return EditInPlace("F_ADDFIELD", file, lines, true); }
 
-long __stdcall F_DELETE(const char* file, const char* tags) { return EditInPlace(file, tags, false); }
+long __stdcall F_DELETE(const char* file, const char* tags) { return EditInPlace("F_DELETE", file, tags, false); }
 
 long __stdcall NORMALIZE_LC(const char* source, const char* destination) {
   if (!source || !FileMatches(source)) return -4;
   // Read as bytes, a UTF-16 text would be joined into nonsense.
   if (TextMarkOfFile(source) == TextMark::kUtf16) return -99;
-  try {
+  return FailureAsValue("NORMALIZE_LC", -99L, [&] {
     if (!destination) Fail(kInvalidCall);
     // The source is locked, so a destination naming the same file cannot be created.
     LockedFileSource in(source, 0);
@@ -118,10 +115,8 @@ long __stdcall NORMALIZE_LC(const char* source, const char* destination) {
     ThrottledInputPoll poll;
     NormalizeWrappedLines(in, out, &poll);
     out.Close();
-    return 1;
-  } catch (...) {
-    return -99;
-  }
+    return 1L;
+  });
 }
 
 // Takes over both strings and frees them before it returns. The host packs its text one
@@ -131,18 +126,16 @@ BSTR __stdcall REPLACEMULTI(BSTR text, BSTR pairs) {
   auto bytes = [](BSTR s) {
     return std::string_view(reinterpret_cast<const char*>(s), s ? SysStringByteLen(s) : 0);
   };
-  try {
+  return FailureAsValue<BSTR>("REPLACEMULTI", nullptr, [&] {
     std::string result = ReplaceMulti(bytes(text), bytes(pairs));
     return SysAllocStringByteLen(result.data(), static_cast<UINT>(result.size()));
-  } catch (...) {
-    return nullptr;
-  }
+  });
 }
 
 long __stdcall SPLIT_MARCFILE(const char* source, char* destination, long perFile) {
   if (!source || !FileMatches(source)) return -4;
   if (!destination || TrimBlanks(destination).empty()) return -4;
-  return FailureCode([&]() -> long {
+  return FailureAsNegativeCode("SPLIT_MARCFILE", [&]() -> long {
     // The folder part is never longer than the caller's text, so the prefix and its NUL
     // fit in the seven bytes the caller's buffer has beyond it.
     std::string prefix = SplitPrefix(destination);
@@ -159,7 +152,7 @@ long __stdcall DELIMITED_OUTPUT(char* source, const char* columnList, const char
   state.delimitedHeaderDone = 0;
   if (!source || !FileMatches(source)) return -4;
   TempFile temp;  // a break of a binary source; gone whatever the outcome
-  long result = FailureCode([&]() -> long {
+  long result = FailureAsNegativeCode("DELIMITED_OUTPUT", [&]() -> long {
     if (!destination) Fail(kInvalidCall);
     // The destination is deleted before it is written: it must never be the source.
     if (SameFile(source, destination)) return -5;

@@ -6,8 +6,7 @@
 
 #include "charset_bridge.h"
 #include "engine_state.h"
-#include "export_guard.h"
-#include "failure.h"
+#include "failure_boundary.h"
 #include "marcxml_writer.h"
 #include "run_host.h"
 #include "win_files.h"
@@ -18,11 +17,13 @@ using namespace tw::win;
 
 namespace {
 
+// A source that cannot be read is left to the run, which reports why.
 bool SourceHasMultipleRecords(const char* path) {
   try {
     FileSource source(path);
     return HasMultipleRecords(source);
-  } catch (const Failure&) {
+  } catch (const Failure& f) {
+    NoteCaughtFailure("SXMLMARCFILE's prefix check", f.number);
     return false;
   }
 }
@@ -30,14 +31,12 @@ bool SourceHasMultipleRecords(const char* path) {
 std::string PathOf(const char* p) { return p ? p : ""; }
 
 template <class Pipeline>
-long RunPipeline(Pipeline&& pipeline) {
-  try {
+long RunPipeline(const char* where, Pipeline&& pipeline) {
+  return FailureAsValue(where, -6L, [&] {
     SystemAutomation automation;
     WinXsltHost host(automation);
     return pipeline(host);
-  } catch (...) {
-    return -6;
-  }
+  });
 }
 
 }  // namespace
@@ -46,10 +45,10 @@ extern "C" {
 
 long __stdcall SXMLMARCFILE(const char* source, const char* destination, long usePrefix, long* err) {
   State().engineStatus = 0;
-  long result = Guarded(err, [&]() -> long {
+  long result = FailureAsNegativeCode("SXMLMARCFILE", err, [&]() -> long {
     if (!source || !destination) Fail(kInvalidCall);
     State().xmlPrefix = usePrefix == 1 && SourceHasMultipleRecords(source) ? std::string(kMarcXmlPrefix) : std::string();
-    if (long refused = CheckRunFiles(source, destination, true)) return Report(err, refused), 0;
+    if (long refused = CheckRunFiles(source, destination, true)) return ReportCode(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
     RunHost run;
@@ -64,27 +63,27 @@ long __stdcall SXMLMARCFILE(const char* source, const char* destination, long us
 }
 
 long __stdcall SXMLFROMXMLTOXML(const char* source, const char* destination, const char* stylesheet, long* err) {
-  return RunPipeline([&](XsltHost& host) {
+  return RunPipeline("SXMLFROMXMLTOXML", [&](XsltHost& host) {
     return XmlFromXmlToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
   });
 }
 
 long __stdcall SXMLFROMMARCTOXML(const char* source, const char* destination, const char* stylesheet, long* err) {
-  return RunPipeline([&](XsltHost& host) {
+  return RunPipeline("SXMLFROMMARCTOXML", [&](XsltHost& host) {
     return XmlFromMarcToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
   });
 }
 
 long __stdcall SMARCFROMMARCXMLTOXML(const char* source, const char* destination, const char* stylesheet,
                                      long* err) {
-  return RunPipeline([&](XsltHost& host) {
+  return RunPipeline("SMARCFROMMARCXMLTOXML", [&](XsltHost& host) {
     return MarcFromMarcXmlToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
   });
 }
 
 long __stdcall SXMLFROMXMLTOMARC(const char* source, const char* destination, const char* firstStylesheet,
                                  const char* secondStylesheet, long* err) {
-  return RunPipeline([&](XsltHost& host) {
+  return RunPipeline("SXMLFROMXMLTOMARC", [&](XsltHost& host) {
     return XmlFromXmlToMarc(host, PathOf(source), PathOf(destination), PathOf(firstStylesheet),
                             PathOf(secondStylesheet), err);
   });

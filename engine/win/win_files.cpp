@@ -100,7 +100,8 @@ int IsBinaryMarcFile(const char* path) {
   try {
     FileSource source(path);
     return LooksLikeBinaryMarc(source) ? 1 : 0;
-  } catch (const Failure&) {
+  } catch (const Failure& f) {
+    NoteCaughtFailure("IsBinaryMarcFile", f.number);
     return 0;
   }
 }

@@ -39,6 +39,8 @@ TypeLetter ParseTypeLetter(std::string_view letter) {
   return TypeLetter::Other;
 }
 
+bool IniTextLetter(std::string_view letter) { return SameLetters(letter, "S"); }
+
 std::string NumberText(std::int32_t number) {
   std::string digits = std::to_string(number);
   return number < 0 ? digits : " " + digits;

@@ -19,6 +19,10 @@ Hive ParseHiveName(std::string_view root);
 enum class TypeLetter { Text, Binary, Number, Other };
 TypeLetter ParseTypeLetter(std::string_view letter);
 
+// Whether a read or a write of an INI file takes the letter: only "S", in any letter case,
+// since "SZ" names the registry's text type and an INI file has no types.
+bool IniTextLetter(std::string_view letter);
+
 // A number as the store writes it: a blank before zero and positive numbers, a minus sign
 // before negative ones (" 5", "-1").
 std::string NumberText(std::int32_t number);

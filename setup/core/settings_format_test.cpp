@@ -32,6 +32,8 @@ TEST(SettingsFormat, TypeLetters) {
       {"X", TypeLetter::Other},    {"SZ ", TypeLetter::Other},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseTypeLetter(c.letter), c.type) << c.letter;
+  for (const char* letter : {"S", "s"}) EXPECT_TRUE(IniTextLetter(letter)) << letter;
+  for (const char* letter : {"SZ", "sz", "", "D", "B", "S "}) EXPECT_FALSE(IniTextLetter(letter)) << letter;
 }
 
 TEST(SettingsFormat, NumberForm) {

@@ -13,6 +13,22 @@ std::string Lowered(std::string_view text) {
   return lower;
 }
 
+// A path that names its drive or server and its folders from the root ("C:\...", "\\server\...").
+bool IsFullPath(std::string_view path) {
+  auto slash = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 2 && slash(path[0]) && slash(path[1])) return true;
+  return path.size() >= 3 && ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':' && slash(path[2]);
+}
+
+// A folder as two paths of it are compared: lower case, backslashes, no backslash at the end.
+std::string FolderKey(std::string_view folder) {
+  std::string key = Lowered(folder);
+  for (char& c : key)
+    if (c == '/') c = '\\';
+  while (key.size() > 1 && key.back() == '\\') key.pop_back();
+  return key;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
     text.replace(at, from.size(), to);
@@ -42,14 +58,34 @@ std::string QuietRemoval(std::string command) {
   return command;
 }
 
-std::string InstallerByFullPath(std::string_view command, std::string_view systemFolder) {
+std::vector<std::string> ProgramFolders(std::string_view systemFolder, std::string_view windowsFolder,
+                                        std::string_view pathVariable, std::string_view ownFolder,
+                                        std::string_view currentFolder) {
+  std::vector<std::string> folders;
+  for (std::string_view folder : {systemFolder, windowsFolder})
+    if (!folder.empty()) folders.emplace_back(folder);
+  const std::string own = FolderKey(ownFolder);
+  const std::string current = FolderKey(currentFolder);
+  for (std::string& entry : SplitToArray(pathVariable, ";")) {
+    std::erase(entry, '"');
+    // A relative entry ("." among them) would be found from the current folder.
+    if (!IsFullPath(entry)) continue;
+    const std::string key = FolderKey(entry);
+    if (key == own || key == current) continue;
+    folders.push_back(std::move(entry));
+  }
+  return folders;
+}
+
+std::optional<std::string> CommandByFullPath(std::string_view command, const std::vector<std::string>& folders,
+                                             const std::function<bool(const std::string&)>& exists) {
   std::size_t start = command.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return std::string(command);
+  if (start == std::string_view::npos) return std::nullopt;
   std::string_view program;
   std::string_view rest;
   if (command[start] == '"') {
     std::size_t close = command.find('"', start + 1);
-    if (close == std::string_view::npos) return std::string(command);
+    if (close == std::string_view::npos) return std::nullopt;
     program = command.substr(start + 1, close - start - 1);
     rest = command.substr(close + 1);
   } else {
@@ -58,13 +94,21 @@ std::string InstallerByFullPath(std::string_view command, std::string_view syste
     program = command.substr(start, end - start);
     rest = command.substr(end);
   }
-  std::string name = Lowered(program);
-  if (name != "msiexec" && name != "msiexec.exe") return std::string(command);
-  std::string full = "\"";
-  full.append(systemFolder);
-  if (!systemFolder.empty() && systemFolder.back() != '\\') full.push_back('\\');
-  full.append("msiexec.exe\"").append(rest);
-  return full;
+  if (program.empty()) return std::nullopt;
+  if (program.find_first_of("\\/:") != std::string_view::npos) {
+    if (IsFullPath(program)) return std::string(command);
+    return std::nullopt;
+  }
+  std::string name(program);
+  if (name.find('.') == std::string::npos) name += ".exe";
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    std::string full = folder;
+    if (full.back() != '\\') full.push_back('\\');
+    full += name;
+    if (exists(full)) return "\"" + full + "\"" + std::string(rest);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tw::setup

@@ -1,6 +1,8 @@
 #pragma once
 // How the launcher finds the earlier installation among the installed programs and what it
 // starts to remove it.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +21,22 @@ bool NamesProduct(std::string_view valueList);
 // removes it instead. A command that already says "/x" keeps it.
 std::string QuietRemoval(std::string command);
 
-// A command whose program is the Windows Installer named without a folder ("msiexec" or
-// "msiexec.exe", any letter case, quoted or not) names it by its full path in
-// `systemFolder` instead, with the rest of the command unchanged. A bare name is looked up
-// in the launcher's own folder first, where anything of that name might lie beside a
-// downloaded launcher. Every other command is returned unchanged.
-std::string InstallerByFullPath(std::string_view command, std::string_view systemFolder);
+// The folders in which a program named without a folder is looked for, in this order: the
+// system folder, the Windows folder, then the folders of `pathVariable` (split at ";",
+// quotes dropped) that are full paths and name neither `ownFolder` nor `currentFolder`.
+// Anything of that name may lie beside a downloaded launcher or in the folder it was
+// started from, so neither is ever searched.
+std::vector<std::string> ProgramFolders(std::string_view systemFolder, std::string_view windowsFolder,
+                                        std::string_view pathVariable, std::string_view ownFolder,
+                                        std::string_view currentFolder);
+
+// The command with its program named by a full path, quoted, and the rest of the command
+// unchanged. A program named without a folder (quoted or not) is the first "folder\name" of
+// `folders` for which `exists` holds, ".exe" added to a name without an extension as the
+// system adds it; a program named by a full path is kept as the command names it. None
+// when a bare name is found nowhere, when the program is a relative path (which only the
+// current folder could complete), or when the command has no program.
+std::optional<std::string> CommandByFullPath(std::string_view command, const std::vector<std::string>& folders,
+                                             const std::function<bool(const std::string&)>& exists);
 
 }  // namespace tw::setup

@@ -1,6 +1,9 @@
 // Finding the product among the installed programs and the command that removes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "uninstall_command.h"
 
 namespace tw::setup {
@@ -47,29 +50,65 @@ TEST(UninstallCommand, InstallBecomesQuietRemoval) {
   for (const auto& c : cases) EXPECT_EQ(QuietRemoval(c.registered), c.run) << c.registered;
 }
 
-TEST(UninstallCommand, InstallerNamedWithoutAFolderRunsFromTheSystemFolder) {
-  const char* system = "C:\\windows\\system32";
+TEST(UninstallCommand, BareNamesAreLookedForInTheSystemsFoldersAndPathOnly) {
+  const struct {
+    const char* what;
+    std::string path;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"no PATH", "", {"C:\\win\\system32", "C:\\win"}},
+      {"PATH in order", "D:\\tools;\"E:\\quoted dir\";\\\\server\\share\\bin",
+       {"C:\\win\\system32", "C:\\win", "D:\\tools", "E:\\quoted dir", "\\\\server\\share\\bin"}},
+      // The launcher's own folder and the current folder, however written, and entries
+      // that only the current folder completes, are passed over.
+      {"own and current folders", "c:/setup/;C:\\SETUP;.;bin;;\\root-relative;C:drive-relative;C:\\Here\\;D:\\ok",
+       {"C:\\win\\system32", "C:\\win", "D:\\ok"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProgramFolders("C:\\win\\system32", "C:\\win", c.path, "C:\\Setup\\", "C:\\here"), c.folders) << c.what;
+  EXPECT_EQ(ProgramFolders("", "", "", "", ""), std::vector<std::string>{});
+}
+
+TEST(UninstallCommand, ProgramNamedByAFullPath) {
+  const std::vector<std::string> folders = {"C:\\win\\system32", "C:\\win\\", "D:\\tools"};
+  const std::vector<std::string> files = {"C:\\win\\system32\\msiexec.exe", "C:\\win\\uninst.exe",
+                                          "D:\\tools\\uninst.exe", "D:\\tools\\remove.app", "D:\\tools\\only.exe"};
+  // Names in any letter case, as the file system finds them.
+  auto exists = [&](const std::string& path) {
+    auto same = [&](const std::string& file) {
+      return std::equal(path.begin(), path.end(), file.begin(), file.end(),
+                        [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    };
+    return std::any_of(files.begin(), files.end(), same);
+  };
   const struct {
     const char* command;
-    const char* run;
+    std::optional<std::string> run;
   } cases[] = {
-      {"msiexec /q /x{C}", "\"C:\\windows\\system32\\msiexec.exe\" /q /x{C}"},
-      {"MsiExec.exe /q /x{C}", "\"C:\\windows\\system32\\msiexec.exe\" /q /x{C}"},
-      {"\"MSIEXEC.EXE\" /q /x{C}", "\"C:\\windows\\system32\\msiexec.exe\" /q /x{C}"},
-      {"\"msiexec\"/q /x{C}", "\"C:\\windows\\system32\\msiexec.exe\"/q /x{C}"},
-      {"  msiexec.exe\t/q /x{C}", "\"C:\\windows\\system32\\msiexec.exe\"\t/q /x{C}"},
-      {"msiexec.exe", "\"C:\\windows\\system32\\msiexec.exe\""},
-      // Programs named with a folder, or other programs, run as registered.
-      {"C:\\windows\\system32\\msiexec.exe /q /x{C}", "C:\\windows\\system32\\msiexec.exe /q /x{C}"},
-      {".\\msiexec.exe /q /x{C}", ".\\msiexec.exe /q /x{C}"},
-      {"msiexec2.exe /q", "msiexec2.exe /q"},
-      {"msiexec.exe.bat /q", "msiexec.exe.bat /q"},
-      {"\"C:\\Old\\uninst.exe\" /q /x{C}", "\"C:\\Old\\uninst.exe\" /q /x{C}"},
-      {"\"msiexec /q", "\"msiexec /q"},
-      {"   ", "   "},
+      {"msiexec /q /x{C}", "\"C:\\win\\system32\\msiexec.exe\" /q /x{C}"},
+      {"MsiExec.exe /q /x{C}", "\"C:\\win\\system32\\MsiExec.exe\" /q /x{C}"},
+      {"\"msiexec\"/q /x{C}", "\"C:\\win\\system32\\msiexec.exe\"/q /x{C}"},
+      {"  msiexec.exe\t/q /x{C}", "\"C:\\win\\system32\\msiexec.exe\"\t/q /x{C}"},
+      // The first folder that holds the name, a folder's backslash not doubled.
+      {"uninst.exe /q /x{C}", "\"C:\\win\\uninst.exe\" /q /x{C}"},
+      {"\"only\" /S", "\"D:\\tools\\only.exe\" /S"},
+      {"remove.app", "\"D:\\tools\\remove.app\""},
+      // Found nowhere: not run, whatever lies beside the launcher or in the current folder.
+      {"missing.exe /q", std::nullopt},
+      {"remove /q", std::nullopt},
+      {"\"msiexec /q", std::nullopt},
+      {"   ", std::nullopt},
+      {"\"\" /q", std::nullopt},
+      // A full path runs as registered; a relative one does not run.
+      {"C:\\Old\\uninst.exe /q /x{C}", "C:\\Old\\uninst.exe /q /x{C}"},
+      {"\"C:\\Old Files\\uninst.exe\" /q", "\"C:\\Old Files\\uninst.exe\" /q"},
+      {"\\\\server\\share\\uninst.exe /q", "\\\\server\\share\\uninst.exe /q"},
+      {".\\msiexec.exe /q /x{C}", std::nullopt},
+      {"sub\\uninst.exe /q", std::nullopt},
+      {"C:uninst.exe /q", std::nullopt},
+      {"\\Old\\uninst.exe /q", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(InstallerByFullPath(c.command, system), c.run) << c.command;
-  EXPECT_EQ(InstallerByFullPath("msiexec /x{C}", "C:\\"), "\"C:\\msiexec.exe\" /x{C}");
+  for (const auto& c : cases) EXPECT_EQ(CommandByFullPath(c.command, folders, exists), c.run) << c.command;
 }
 
 }  // namespace

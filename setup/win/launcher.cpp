@@ -16,6 +16,47 @@ namespace {
 
 const char kInstalledPrograms[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
+// The views of the installed-programs list, in the order they are read. On 64-bit Windows
+// an installation of the 32-bit product is listed in the 32-bit view, which the 64-bit
+// launcher does not see unless it asks for it; the 32-bit launcher reads what it sees.
+#ifdef _WIN64
+constexpr REGSAM kListViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
+#else
+constexpr REGSAM kListViews[] = {0};
+#endif
+
+bool IsFile(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Removes the first earlier installation that the view lists; false when it lists none.
+bool RemoveEarlierInstallation(const LauncherPlace& place, LauncherSeam& seam, REGSAM view) {
+  std::string keys;
+  EnumKeys("HKLM", kInstalledPrograms, keys, view);
+  for (const std::string& code : ProductCodeKeys(keys)) {
+    const std::string key = std::string(kInstalledPrograms) + "\\" + code;
+    std::string values;
+    EnumValues("HKLM", key, values, view);
+    if (!NamesProduct(values)) continue;
+    std::string command;
+    if (ReadValue("HKLM", key, "UninstallString", "SZ", "", command, view) != 0 || TrimBlanks(command).empty())
+      continue;
+    // A program that the command names without a folder and that is found nowhere else
+    // is not started: a copy of that name beside the launcher could be anyone's.
+    const std::optional<std::string> run = CommandByFullPath(
+        QuietRemoval(command), ProgramFolders(place.system, place.windows, place.path, place.own, place.current),
+        IsFile);
+    if (run) seam.RunAndWait(*run, SW_HIDE);
+    // A folder query that failed would aim the clearing at the current folder or the
+    // drive's root.
+    if (!place.windows.empty()) ClearProductFolder(place.windows + "\\Temp\\Tarnwick", seam);
+    if (!place.temp.empty()) ClearProductFolder(place.temp + "Tarnwick", seam);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LauncherPlace ThisMachine() {
@@ -26,6 +67,8 @@ LauncherPlace ThisMachine() {
   if (!place.temp.empty() && place.temp.back() != '\\') place.temp.push_back('\\');
   place.own = win::ExePath(2);
   place.platform = OsPlatform();
+  place.path = AskSystemText([](char* text, DWORD size) { return GetEnvironmentVariableA("PATH", text, size); });
+  place.current = AskSystemText([](char* text, DWORD size) { return GetCurrentDirectoryA(size, text); });
   return place;
 }
 
@@ -64,53 +107,10 @@ int OsPlatform() {
   }
 }
 
-void ClearProductFolder(const std::string& folder, LauncherSeam& seam) {
-  // A pass that deletes nothing ends the loop: a read-only file, or one that another
-  // program holds open, would otherwise keep the launcher here for ever.
-  for (;;) {
-    int found = 0;
-    int deleted = 0;
-    WIN32_FIND_DATAA entry;
-    HANDLE first = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
-    if (first != INVALID_HANDLE_VALUE) {
-      win::FindHandle search(first);
-      do {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        ++found;
-        if (DeleteFileA((folder + "\\" + entry.cFileName).c_str())) ++deleted;
-      } while (FindNextFileA(first, &entry));
-    }
-    if (found == 0) break;
-    seam.AfterPass();
-    if (deleted == 0) break;
-  }
-  WIN32_FIND_DATAA entry;
-  HANDLE self = FindFirstFileA(folder.c_str(), &entry);
-  if (self == INVALID_HANDLE_VALUE) return;
-  FindClose(self);
-  // A folder that still holds a file or a subfolder stays.
-  RemoveDirectoryA(folder.c_str());
-  seam.AfterPass();
-}
-
 int RunLauncher(const LauncherPlace& place, LauncherSeam& seam) {
-  std::string keys;
-  EnumKeys("HKLM", kInstalledPrograms, keys);
-  for (const std::string& code : ProductCodeKeys(keys)) {
-    const std::string key = std::string(kInstalledPrograms) + "\\" + code;
-    std::string values;
-    EnumValues("HKLM", key, values);
-    if (!NamesProduct(values)) continue;
-    std::string command;
-    if (ReadValue("HKLM", key, "UninstallString", "SZ", "", command) != 0 || TrimBlanks(command).empty()) continue;
-    seam.RunAndWait(InstallerByFullPath(QuietRemoval(command), place.system), SW_HIDE);
-    // A folder query that failed would aim the clearing at the current folder or the
-    // drive's root.
-    if (!place.windows.empty()) ClearProductFolder(place.windows + "\\Temp\\Tarnwick", seam);
-    if (!place.temp.empty()) ClearProductFolder(place.temp + "Tarnwick", seam);
-    // Only the first earlier installation found is removed.
-    break;
-  }
+  // Only the first earlier installation found is removed.
+  for (REGSAM view : kListViews)
+    if (RemoveEarlierInstallation(place, seam, view)) break;
   // Without its own folder the launcher would start whatever "stageb.exe" the search for a
   // bare name finds.
   if (!place.own.empty()) {

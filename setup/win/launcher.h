@@ -13,6 +13,8 @@ struct LauncherPlace {
   std::string own;      // the launcher's own folder, with one
   std::string system;   // the system folder, without one
   int platform = 0;     // as OsPlatform gives it
+  std::string path;     // the folders of the PATH variable, as it holds them
+  std::string current;  // the current folder
 };
 
 // The folders and the platform of this machine and of this program.
@@ -45,8 +47,10 @@ int RunAndWait(std::string& commandLine, int show);
 // read, -1 for any other platform.
 int OsPlatform();
 
-// Deletes the files of `folder` pass after pass while a pass deletes something, then
-// removes the folder if it is empty by then; what cannot be deleted stays.
+// Deletes the files of `folder` pass after pass while files go (for a bounded number of
+// passes at most), then removes the folder if it is empty by then; what
+// cannot be deleted stays. A folder that is a link is not cleared, and a link in it is
+// removed as the link or not at all: nothing is deleted where a link points.
 void ClearProductFolder(const std::string& folder, LauncherSeam& seam);
 
 // Asks for "stagea.exe" and "stageb.exe" in `ownFolder` to be deleted at the next restart:

@@ -7,6 +7,7 @@
 #include "launcher.h"
 #include "launcher_test_support.h"
 #include "test_support.h"
+#include "win_handle.h"
 
 namespace tw::setup {
 namespace {
@@ -50,7 +51,7 @@ struct ScratchPlace {
     for (const char* folder : {"\\win", "\\win\\Temp", "\\temp", "\\own"})
       CreateDirectoryA((dir.Path() + folder).c_str(), nullptr);
     place = {dir.Path() + "\\win", dir.Path() + "\\temp\\", dir.Path() + "\\own\\", "C:\\windows\\system32",
-             platform};
+             platform, "", ""};
   }
   std::string WindowsProduct() const { return place.windows + "\\Temp\\Tarnwick"; }
   std::string TempProduct() const { return place.temp + "Tarnwick"; }
@@ -83,7 +84,7 @@ TEST(Launcher, FindsTheFirstProductWithACommandAndRemovesItQuietly) {
       // launcher.
       {"installer by its full path",
        {{"{TW-6}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "MsiExec.exe /I{TW-6}"}}}},
-       {{"\"C:\\windows\\system32\\msiexec.exe\" /q /x{TW-6}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
+       {{"\"C:\\windows\\system32\\MsiExec.exe\" /q /x{TW-6}", SW_HIDE}, {stageb, SW_SHOWNORMAL}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,14 +135,20 @@ TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
     std::vector<std::string> files;
     int filesAddedBackAtPasses;  // an uninstaller still writing, say
     bool readOnly;
+    bool heldOpen;  // by another program that lets others delete it (share mode 7)
     int passes;
     bool folderStays;
   } cases[] = {
-      {"no folder", {}, 0, false, 0, false},
-      {"empty folder", {""}, 0, false, 1, false},
-      {"files", {"a", "b", "c"}, 0, false, 2, false},
-      {"files coming back", {"a"}, 3, false, 5, false},
-      {"read-only file", {"a"}, 0, true, 2, true},
+      {"no folder", {}, 0, false, false, 0, false},
+      {"empty folder", {""}, 0, false, false, 1, false},
+      {"files", {"a", "b", "c"}, 0, false, false, 2, false},
+      {"files coming back", {"a"}, 3, false, false, 5, false},
+      // A bounded number of passes and the folder.
+      {"files coming back for ever", {"a"}, 1000000, false, false, 51, true},
+      {"read-only file", {"a"}, 0, true, false, 2, true},
+      // Its deletion is accepted and it stays: a pass that deletes the other file, then
+      // one after which nothing is gone, and the folder.
+      {"file held open", {"a", "b"}, 0, false, true, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +158,10 @@ TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
     for (const std::string& file : c.files)
       if (!file.empty()) WriteFile(folder + "\\" + file, "x");
     if (c.readOnly) ReadOnly(folder + "\\a");
+    win::FileHandle held(c.heldOpen ? CreateFileA((folder + "\\a").c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                  OPEN_EXISTING, 0, nullptr)
+                                    : INVALID_HANDLE_VALUE);
     RecordingSeam seam;
     seam.onPass = [&](int pass) {
       if (pass <= c.filesAddedBackAtPasses) WriteFile(folder + "\\again" + std::to_string(pass), "x");
@@ -158,7 +169,133 @@ TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
     ClearProductFolder(folder, seam);
     EXPECT_EQ(seam.passes, c.passes);
     EXPECT_EQ(Exists(folder), c.folderStays);
+    if (c.heldOpen) {
+      EXPECT_TRUE(Exists(folder + "\\a"));
+    }
+    held.Close();
     if (c.readOnly) SetFileAttributesA((folder + "\\a").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// Links that anyone may have made in the product's folders (Wine's own, made on the Unix
+// side): what they lead to stays whole.
+TEST(Launcher, ClearingNeverDeletesThroughALink) {
+  const struct {
+    const char* what;
+    const char* link;    // in the scratch folder
+    const char* target;  // in the scratch folder
+    bool linkIsTheFolder;
+  } cases[] = {
+      {"folder that is a link", "Tarnwick", "elsewhere", true},
+      {"file link in the folder", "Tarnwick\\link.txt", "elsewhere\\keep.txt", false},
+      {"folder link in the folder", "Tarnwick\\sub", "elsewhere", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    CreateDirectoryA(dir.File("elsewhere").c_str(), nullptr);
+    WriteFile(dir.File("elsewhere\\keep.txt"), "k");
+    WriteFile(dir.File("elsewhere\\other.txt"), "o");
+    if (!c.linkIsTheFolder) {
+      CreateDirectoryA(dir.File("Tarnwick").c_str(), nullptr);
+      WriteFile(dir.File("Tarnwick\\a.txt"), "a");
+    }
+    {
+      test::UnixLink link(dir.File(c.target), dir.File(c.link));
+      ASSERT_TRUE(Exists(dir.File(c.link)));
+      RecordingSeam seam;
+      ClearProductFolder(dir.File("Tarnwick"), seam);
+      if (c.linkIsTheFolder) {
+        EXPECT_EQ(seam.passes, 0);
+      }
+      EXPECT_FALSE(Exists(dir.File("Tarnwick\\a.txt")));
+    }
+    EXPECT_EQ(ReadFile(dir.File("elsewhere\\keep.txt")), "k");
+    EXPECT_EQ(ReadFile(dir.File("elsewhere\\other.txt")), "o");
+  }
+}
+
+TEST(Launcher, ReadsTheThirtyTwoBitViewOfTheListFirst) {
+  const struct {
+    const char* what;
+    bool in32;
+    bool in64;
+    const char* run;
+  } cases[] = {
+      {"only in the 32-bit view", true, false, "C:\\Old\\thirtytwo.exe /q /x{TW-32}"},
+      {"in both views", true, true, "C:\\Old\\thirtytwo.exe /q /x{TW-32}"},
+#ifdef _WIN64
+      {"only in the 64-bit view", false, true, "C:\\Old\\sixtyfour.exe /q /x{TW-64}"},
+#else
+      // The 32-bit launcher reads the view it sees.
+      {"only in the 64-bit view", false, true, nullptr},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchPlace scratch;
+    test::InstalledPrograms programs;
+    if (c.in32)
+      programs.Add("{TW-32}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\thirtytwo.exe /I{TW-32}"}},
+                   KEY_WOW64_32KEY);
+    if (c.in64)
+      programs.Add("{TW-64}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\sixtyfour.exe /I{TW-64}"}},
+                   KEY_WOW64_64KEY);
+    RecordingSeam seam;
+    RunLauncher(scratch.place, seam);
+    ASSERT_EQ(seam.started.size(), c.run ? 2u : 1u);
+    if (c.run) {
+      EXPECT_EQ(seam.started[0], (Started{c.run, SW_HIDE}));
+    }
+  }
+}
+
+// A program that the uninstall command names without a folder is looked for in the system
+// folder, the Windows folder and the folders of PATH; never beside the launcher or in the
+// current folder, where anyone may have put a program of that name.
+TEST(Launcher, BareProgramNameIsLookedForInTheSystemsFoldersOnly) {
+  const struct {
+    const char* what;
+    const char* command;
+    std::vector<const char*> holders;  // folders of the scratch place that hold "twuninst.exe"
+    const char* path;                  // PATH, "%" standing for the scratch folder
+    const char* run;                   // "%" standing for the scratch folder; null: nothing
+  } cases[] = {
+      {"system folder first", "twuninst.exe /I{TW-7}", {"sys", "win", "own", "cur"}, "",
+       "\"%\\sys\\twuninst.exe\" /q /x{TW-7}"},
+      {"then the Windows folder", "twuninst /I{TW-7}", {"win", "own", "cur", "onpath"}, "%\\onpath",
+       "\"%\\win\\twuninst.exe\" /q /x{TW-7}"},
+      {"then PATH", "\"twuninst.exe\" /I{TW-7}", {"own", "cur", "onpath"}, "%\\own;.;%\\cur\\;%\\onpath",
+       "\"%\\onpath\\twuninst.exe\" /q /x{TW-7}"},
+      {"only beside the launcher and in the current folder", "twuninst.exe /I{TW-7}", {"own", "cur"},
+       "%\\own;.;%\\cur", nullptr},
+      {"relative path", "own\\twuninst.exe /I{TW-7}", {"own", "cur"}, "", nullptr},
+  };
+  auto scratchPath = [](std::string text, const std::string& folder) {
+    for (std::size_t at = 0; (at = text.find('%', at)) != std::string::npos; at += folder.size())
+      text.replace(at, 1, folder);
+    return text;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchPlace scratch;
+    for (const char* folder : {"sys", "cur", "onpath"}) CreateDirectoryA(scratch.dir.File(folder).c_str(), nullptr);
+    for (const char* folder : c.holders) WriteFile(scratch.dir.File(folder) + "\\twuninst.exe", "x");
+    scratch.place.system = scratch.dir.File("sys");
+    scratch.place.path = scratchPath(c.path, scratch.dir.Path());
+    scratch.place.current = scratch.dir.File("cur");
+    char saved[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    SetCurrentDirectoryA(scratch.place.current.c_str());
+    test::InstalledPrograms programs;
+    programs.Add("{TW-7}", {{"DisplayName", "Tarnwick"}, {"UninstallString", c.command}});
+    RecordingSeam seam;
+    RunLauncher(scratch.place, seam);
+    SetCurrentDirectoryA(saved);
+    std::vector<Started> expected;
+    if (c.run) expected.push_back({scratchPath(c.run, scratch.dir.Path()), SW_HIDE});
+    expected.push_back({"\"" + scratch.place.own + "stageb.exe\"", SW_SHOWNORMAL});
+    EXPECT_EQ(seam.started, expected);
   }
 }
 
@@ -182,7 +319,7 @@ TEST(Launcher, FoldersThatCouldNotBeReadAreNotCleared) {
   programs.Add("{TW-1}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "C:\\Old\\uninst.exe"}});
 
   RecordingSeam seam;
-  LauncherPlace place{"", "", dir.Path() + "\\", "C:\\windows\\system32", 0};
+  LauncherPlace place{"", "", dir.Path() + "\\", "C:\\windows\\system32", 0, "", ""};
   RunLauncher(place, seam);
   EXPECT_EQ(seam.passes, 0);
   EXPECT_TRUE(Exists(rootProduct + "\\twsetup-keep.txt"));
@@ -197,7 +334,7 @@ TEST(Launcher, FoldersThatCouldNotBeReadAreNotCleared) {
 
 TEST(Launcher, WithoutItsOwnFolderNoStageRuns) {
   RecordingSeam seam;
-  LauncherPlace place{"C:\\windows", "", "", "C:\\windows\\system32", 0};
+  LauncherPlace place{"C:\\windows", "", "", "C:\\windows\\system32", 0, "", ""};
   EXPECT_EQ(RunLauncher(place, seam), 0);
   EXPECT_TRUE(seam.started.empty());
 }
@@ -292,6 +429,17 @@ TEST_F(NineXSchedule, FileThatCannotBeReplacedKeepsItsLines) {
   }
   EXPECT_EQ(ReadFile(wininit), existing);
   EXPECT_EQ(FilesInWindows(), std::vector<std::string>{"Wininit.ini"});
+}
+
+TEST_F(NineXSchedule, ReadOnlyFileIsLeftAsItWas) {
+  const std::string existing = "[rename]\r\nNUL=C:\\OTHER.EXE\r\n";
+  WriteFile(wininit, existing);
+  ReadOnly(wininit);
+  ScheduleStageDeletion(windows, own, 1);
+  EXPECT_EQ(ReadFile(wininit), existing);
+  EXPECT_EQ(GetFileAttributesA(wininit.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+  EXPECT_EQ(FilesInWindows(), std::vector<std::string>{"Wininit.ini"});
+  SetFileAttributesA(wininit.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(NineXSchedule, OtherPlatformsWriteNothing) {

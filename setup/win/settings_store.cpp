@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "failure_boundary.h"
 #include "settings_format.h"
 #include "system_text.h"
 #include "win_handle.h"
@@ -35,18 +36,21 @@ std::string FullPath(const std::string& path) {
   return AskSystemText([&](char* text, DWORD size) { return GetFullPathNameA(path.c_str(), size, text, nullptr); });
 }
 
-// Runs one operation; a failure inside it (no memory) gives `status` instead.
-template <class Operation>
-LONG Trapped(LONG status, Operation operation) {
-  try {
-    return operation();
-  } catch (...) {
-    return status;
-  }
-}
-
 LONG QueryBytes(HKEY key, const std::string& name, void* data, DWORD* size) {
   return RegQueryValueExA(key, name.c_str(), nullptr, nullptr, static_cast<BYTE*>(data), size);
+}
+
+// A text value of any size, read into `buffer`, which grows until the value fits: up to its
+// first NUL. A value that grows again between the reads may still fail (ERROR_MORE_DATA).
+LONG QueryText(HKEY key, const std::string& name, std::vector<char>& buffer, std::string& text) {
+  LONG rc = ERROR_MORE_DATA;
+  for (int attempt = 0; attempt < 4 && rc == ERROR_MORE_DATA; ++attempt) {
+    DWORD size = static_cast<DWORD>(buffer.size());
+    rc = QueryBytes(key, name, buffer.data(), &size);
+    if (rc == ERROR_SUCCESS) text = UpToNul(std::string_view(buffer.data(), size));
+    else if (rc == ERROR_MORE_DATA && size > buffer.size()) buffer.resize(size);
+  }
+  return rc;
 }
 
 // A value of at most four bytes as the store's number text; a longer value fails the read
@@ -57,6 +61,17 @@ LONG QueryNumber(HKEY key, const std::string& name, std::string& text) {
   LONG rc = QueryBytes(key, name, bytes, &size);
   if (rc == ERROR_SUCCESS) text = NumberText(static_cast<std::int32_t>(LittleEndian(bytes, size)));
   return rc;
+}
+
+// The store that `root` names, for the reading operations: 99 when it is unrecognised, and
+// when a failure (no memory) leaves it unknown. A failure once the store is known gives
+// ERROR_NOT_ENOUGH_MEMORY instead of the status held then, which would often be 0 and
+// report a list or a read that failed as done.
+LONG KnownRoot(const std::string& root, Store& store) {
+  return FailureAsValue<LONG>("KnownRoot", 99, [&]() -> LONG {
+    store = ParseRoot(root);
+    return store.Known() ? 0 : 99;
+  });
 }
 
 }  // namespace
@@ -73,8 +88,8 @@ Store ParseRoot(const std::string& root) {
   return store;
 }
 
-LONG EnumKeys(const std::string& root, const std::string& key, std::string& list) {
-  return Trapped(1, [&]() -> LONG {
+LONG EnumKeys(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
+  return FailureAsValue<LONG>("EnumKeys", 1, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 1;
     if (store.Ini()) {
@@ -84,7 +99,8 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
       return 0;
     }
     win::KeyHandle opened;
-    if (RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, opened.Receive()) != ERROR_SUCCESS) return 1;
+    if (RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | view, opened.Receive()) != ERROR_SUCCESS)
+      return 1;
     std::vector<char> name(kNameBuffer);
     for (DWORD index = 0;; ++index) {
       DWORD length = kNameBuffer;
@@ -98,10 +114,10 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
   });
 }
 
-LONG EnumValues(const std::string& root, const std::string& key, std::string& list) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
-    Store store = ParseRoot(root);
-    if (!store.Known()) return 99;
+LONG EnumValues(const std::string& root, const std::string& key, std::string& list, REGSAM view) {
+  Store store;
+  if (LONG rc = KnownRoot(root, store)) return rc;
+  return FailureAsValue<LONG>("EnumValues", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     if (store.Ini()) {
       std::vector<char> buffer(kIniList);
       DWORD n = GetPrivateProfileSectionA(key.c_str(), buffer.data(), kIniList, store.iniPath.c_str());
@@ -109,7 +125,7 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
       return 0;
     }
     win::KeyHandle opened;
-    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE, opened.Receive());
+    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE | view, opened.Receive());
     if (rc != ERROR_SUCCESS) return rc;
     std::vector<char> nameBuffer(kNameBuffer);
     std::vector<char> data(kDataBuffer);
@@ -117,22 +133,23 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
       DWORD length = kNameBuffer;
       DWORD type = 0;
       DWORD size = 0;
-      if (RegEnumValueA(opened.Get(), index, nameBuffer.data(), &length, nullptr, &type, nullptr, &size) !=
-          ERROR_SUCCESS)
-        break;
+      rc = RegEnumValueA(opened.Get(), index, nameBuffer.data(), &length, nullptr, &type, nullptr, &size);
+      // A name too long for the buffer leaves that value out, not the ones after it.
+      if (rc == ERROR_MORE_DATA) continue;
+      if (rc != ERROR_SUCCESS) break;
       std::string name(nameBuffer.data(), length);
       std::string text;
       if (type == REG_SZ) {
-        DWORD got = kDataBuffer;
-        rc = QueryBytes(opened.Get(), name, data.data(), &got);
-        text = UpToNul(std::string_view(data.data(), got));
+        rc = QueryText(opened.Get(), name, data, text);
       } else if (type == REG_DWORD || (type == REG_BINARY && size <= 2)) {
         rc = QueryNumber(opened.Get(), name, text);
       } else {
         continue;
       }
-      // The list keeps what was appended before the read that failed.
-      if (rc != ERROR_SUCCESS) return rc;
+      // A value that cannot be read (one that another program changes all the while, a
+      // number of the wrong size) is left out: the values after it may be the ones that
+      // name the product.
+      if (rc != ERROR_SUCCESS) continue;
       AppendEntry(list, ValueEntry(name, text));
     }
     EndRegistryList(list);
@@ -141,14 +158,17 @@ LONG EnumValues(const std::string& root, const std::string& key, std::string& li
 }
 
 LONG ReadValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
-               const std::string& fallback, std::string& result) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+               const std::string& fallback, std::string& result, REGSAM view) {
+  Store store;
+  const LONG known = FailureAsValue<LONG>("ReadValue", 99, [&]() -> LONG {
     result = fallback;
-    Store store = ParseRoot(root);
-    if (!store.Known()) return 99;
+    return KnownRoot(root, store);
+  });
+  if (known != 0) return known;
+  return FailureAsValue<LONG>("ReadValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     TypeLetter letter = ParseTypeLetter(type);
     if (store.Ini()) {
-      if (letter == TypeLetter::Text) {
+      if (IniTextLetter(type)) {
         char text[kIniText];
         DWORD n = GetPrivateProfileStringA(key.c_str(), name.c_str(), fallback.c_str(), text, kIniText,
                                            store.iniPath.c_str());
@@ -157,7 +177,7 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
       return 0;
     }
     win::KeyHandle opened;
-    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE, opened.Receive());
+    LONG rc = RegOpenKeyExA(store.hive, key.c_str(), 0, KEY_QUERY_VALUE | view, opened.Receive());
     if (rc != ERROR_SUCCESS) return rc;
     std::string text;
     switch (letter) {
@@ -186,12 +206,12 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
 
 LONG WriteValue(const std::string& root, const std::string& key, const std::string& name, const std::string& type,
                 const std::string& value) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("WriteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     TypeLetter letter = ParseTypeLetter(type);
     if (store.Ini()) {
-      if (letter == TypeLetter::Text)
+      if (IniTextLetter(type))
         WritePrivateProfileStringA(key.c_str(), name.c_str(), value.c_str(), store.iniPath.c_str());
       return 0;
     }
@@ -225,7 +245,7 @@ LONG WriteValue(const std::string& root, const std::string& key, const std::stri
 }
 
 LONG DeleteValue(const std::string& root, const std::string& key, const std::string& name) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteValue", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     if (store.Ini()) {
@@ -240,7 +260,7 @@ LONG DeleteValue(const std::string& root, const std::string& key, const std::str
 }
 
 LONG DeleteKey(const std::string& root, const std::string& key, const std::string& subkey) {
-  return Trapped(ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
+  return FailureAsValue<LONG>("DeleteKey", ERROR_NOT_ENOUGH_MEMORY, [&]() -> LONG {
     Store store = ParseRoot(root);
     if (!store.Known()) return 0;
     // Keys are the registry's: an INI root has no key to open.

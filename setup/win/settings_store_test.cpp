@@ -3,9 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "settings_store.h"
 #include "test_support.h"
+
+namespace tw::setup {
+namespace {
+
+// While it is set, every allocation of this program fails, as with no memory left.
+bool gNoMemory = false;
+
+}  // namespace
+}  // namespace tw::setup
+
+void* operator new(std::size_t size) {
+  if (tw::setup::gNoMemory) throw std::bad_alloc();
+  if (void* block = HeapAlloc(GetProcessHeap(), 0, size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+  if (block) HeapFree(GetProcessHeap(), 0, block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace tw::setup {
 namespace {
@@ -115,13 +135,18 @@ TEST_P(SettingsStore, KeyWithoutValuesListsTwoNuls) {
   EXPECT_EQ(list, "\0\0"s);
 }
 
-TEST_P(SettingsStore, TextTooLongForTheListStopsWithWhatWasListed) {
+TEST_P(SettingsStore, TextsOfAnySizeAreListedAndUnreadableValuesLeftOut) {
   SetText(Root(), kKey, "a first", "1");
   SetText(Root(), kKey, "b huge", std::string(70000, 'x'));
-  SetText(Root(), kKey, "c after", "2");
+  // A number of the wrong size cannot be read as one; a name too long for the name buffer
+  // cannot be listed.
+  SetRaw(Root(), kKey, "c odd number", REG_DWORD, "\x01\x02\x03\x04\x05", 5);
+  const std::string longName = "c long name " + std::string(3000, 'n');
+  SetText(Root(), kKey, longName.c_str(), "long name");
+  SetText(Root(), kKey, "d after", "2");
   std::string list;
-  EXPECT_EQ(EnumValues(Named(), kKey, list), ERROR_MORE_DATA);
-  EXPECT_EQ(list, "a first=1\0"s);
+  EXPECT_EQ(EnumValues(Named(), kKey, list), 0);
+  EXPECT_EQ(list, "a first=1\0b huge="s + std::string(70000, 'x') + "\0d after=2\0\0"s);
 }
 
 TEST_P(SettingsStore, ReadsByTypeLetter) {
@@ -236,7 +261,7 @@ TEST_P(SettingsStore, KeysAreClosedOnEveryPath) {
     LONG status;
   } cases[] = {
       {"EnumKeys", [&] { std::string l; return EnumKeys(root, kKey, l); }, 0},
-      {"EnumValues stopped", [&] { std::string l; return EnumValues(root, kKey, l); }, ERROR_MORE_DATA},
+      {"EnumValues with a huge text", [&] { std::string l; return EnumValues(root, kKey, l); }, 0},
       {"ReadValue", [&] { std::string r; return ReadValue(root, kKey, "text", "S", "", r); }, 0},
       {"ReadValue missing", [&] { std::string r; return ReadValue(root, kKey, "none", "S", "", r); },
        ERROR_FILE_NOT_FOUND},
@@ -359,6 +384,7 @@ TEST(SettingsStoreIni, SectionsEntriesAndValues) {
       {"first", "missing", "S", "fallback"},
       {"none", "a", "S", "fallback"},
       {"first", "a", "D", "fallback"},  // only text in an INI file
+      {"first", "a", "SZ", "fallback"},  // the registry's text type
       {"third", "long", "S", std::string(254, 'z')},
   };
   for (const auto& r : reads) {
@@ -369,6 +395,7 @@ TEST(SettingsStoreIni, SectionsEntriesAndValues) {
 
   EXPECT_EQ(WriteValue(ini, "empty", "c", "S", "3"), 0);
   EXPECT_EQ(WriteValue(ini, "empty", "d", "D", "4"), 0);  // writes nothing
+  EXPECT_EQ(WriteValue(ini, "empty", "e", "SZ", "5"), 0);  // nor this
   EXPECT_EQ(DeleteValue(ini, "first", "a"), 0);
   EXPECT_EQ(DeleteValue(ini, "first", "missing"), 0);
   EXPECT_EQ(EnumValues(ini, "empty", list), 0);
@@ -377,6 +404,41 @@ TEST(SettingsStoreIni, SectionsEntriesAndValues) {
   EXPECT_EQ(list, "b=two words");
   // Keys belong to the registry: with an INI root the key cannot be opened.
   EXPECT_EQ(DeleteKey(ini, "first", "b"), ERROR_INVALID_HANDLE);
+}
+
+// A failure inside an operation (here: no memory) before the store is known gives the
+// status of an unrecognised root; once it is known, ERROR_NOT_ENOUGH_MEMORY, never 0.
+TEST(SettingsStoreFailures, NoMemory) {
+  ScratchDir dir;
+  const std::string ini = dir.File("store.ini");
+  test::WriteFile(ini, "[first]\r\na=1\r\n");
+  SetText("HKCU", kKey, "long", std::string(100, 'x'));
+  const struct {
+    const char* what;
+    std::function<LONG()> operation;
+    LONG status;
+  } cases[] = {
+      {"EnumKeys of a file", [&] { std::string l; return EnumKeys(ini, "", l); }, 1},
+      {"EnumValues of a file", [&] { std::string l; return EnumValues(ini, "first", l); }, 99},
+      {"ReadValue of a file", [&] { std::string r; return ReadValue(ini, "first", "a", "S", "fb", r); }, 99},
+      {"EnumValues of a key", [&] { std::string l; return EnumValues("HKCU", kKey, l); }, ERROR_NOT_ENOUGH_MEMORY},
+      {"ReadValue of a key", [&] { std::string r; return ReadValue("HKCU", kKey, "long", "S", "fb", r); },
+       ERROR_NOT_ENOUGH_MEMORY},
+      {"WriteValue to a file", [&] { return WriteValue(ini, "first", "b", "S", "2"); }, ERROR_NOT_ENOUGH_MEMORY},
+  };
+  for (const auto& c : cases) {
+    gNoMemory = true;
+    const LONG status = c.operation();
+    gNoMemory = false;
+    EXPECT_EQ(status, c.status) << c.what;
+  }
+  std::string result;
+  gNoMemory = true;
+  ReadValue(ini, "first", "a", "S", "fb", result);
+  gNoMemory = false;
+  EXPECT_EQ(result, "fb");
+  EXPECT_EQ(test::ReadFile(ini), "[first]\r\na=1\r\n");
+  RegDeleteTreeA(HKEY_CURRENT_USER, kKey.c_str());
 }
 
 TEST(SettingsStoreIni, EmptyFileHasNoSections) {

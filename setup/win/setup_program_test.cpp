@@ -15,6 +15,14 @@ using tw::test::WriteFile;
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// An environment variable of this process (CTest sets some for the run); empty when it is
+// not set.
+std::string FromEnvironment(const char* name) {
+  std::vector<char> value(32768);
+  DWORD n = GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()));
+  return n > 0 && n < value.size() ? std::string(value.data(), n) : std::string();
+}
+
 std::string WindowsFolder() {
   char folder[MAX_PATH];
   UINT n = GetWindowsDirectoryA(folder, MAX_PATH);
@@ -33,15 +41,42 @@ class SetupProgram : public testing::Test {
   }
   void TearDown() override { RemoveTree(windowsProduct); }
 
-  // Runs setup.exe from `folder` with a temporary folder of the test's own; its exit code.
-  DWORD RunSetup(const std::string& folder) {
+  // Runs setup.exe from `folder`, in the current folder `current` (empty: the test's own),
+  // with a temporary folder of the test's own; its exit code. A run that has not ended
+  // after a minute fails and is ended.
+  DWORD RunSetup(const std::string& folder, const std::string& current = "") {
     tw::test::EnvironmentVariable tmp("TMP", temp);
     tw::test::EnvironmentVariable tempVariable("TEMP", temp);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + folder + "setup.exe\"";
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        current.empty() ? nullptr : current.c_str(), &startup, &process)) {
+      ADD_FAILURE() << "cannot start " << command;
+      return 0xDEAD;
+    }
+    CloseHandle(process.hThread);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_TIMEOUT) {
+      ADD_FAILURE() << "setup.exe still runs after a minute";
+      TerminateProcess(process.hProcess, 0xDEAD);
+      WaitForSingleObject(process.hProcess, INFINITE);
+    }
     DWORD code = 0xDEAD;
-    tw::test::RunProgram("\"" + folder + "setup.exe\"", "", &code);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
     return code;
   }
   DWORD RunSetup() { return RunSetup(setupFolder); }
+  // The lines of the earlier installation's removal, by the stand-in at `program`.
+  std::vector<std::string> RemovalRun(const std::string& program, const std::string& code) const {
+    return {"uninst.exe|begin|0|\"" + program + "\" /q /x" + code, "uninst.exe|end"};
+  }
+  std::vector<std::string> RemovalThenStage(const std::string& program, const std::string& code) const {
+    std::vector<std::string> lines = RemovalRun(program, code);
+    for (const std::string& line : StageRun()) lines.push_back(line);
+    return lines;
+  }
 
   // The lines the stand-in stage program writes when the launcher starts it as it should.
   std::vector<std::string> StageRun() const {
@@ -121,6 +156,90 @@ TEST_F(SetupProgram, InstallerPlantedBesideTheLauncherIsNotRun) {
   EXPECT_EQ(test::StubLog(log), StageRun());
 }
 
+// Whatever the product's folders hold, setup.exe deletes nothing where a link leads: the
+// Windows folder's product folder is a link to a folder, the temporary folder's holds a
+// link to a file.
+TEST_F(SetupProgram, ClearingDeletesNothingWhereALinkLeads) {
+  programs.Add("{TWSETUP-K}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-K}"}});
+  const std::string elsewhere = dir.File("elsewhere");
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  WriteFile(elsewhere + "\\keep.txt", "k");
+  WriteFile(elsewhere + "\\file.txt", "f");
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  WriteFile(temp + "Tarnwick\\x.txt", "x");
+  {
+    test::UnixLink folderLink(elsewhere, windowsProduct);
+    test::UnixLink fileLink(elsewhere + "\\file.txt", temp + "Tarnwick\\link.txt");
+    ASSERT_TRUE(Exists(windowsProduct + "\\keep.txt"));
+    ASSERT_TRUE(Exists(temp + "Tarnwick\\link.txt"));
+
+    EXPECT_EQ(RunSetup(), 0u);
+    EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-K}"));
+    EXPECT_FALSE(Exists(temp + "Tarnwick\\x.txt"));
+  }
+  EXPECT_EQ(ReadFile(elsewhere + "\\keep.txt"), "k");
+  EXPECT_EQ(ReadFile(elsewhere + "\\file.txt"), "f");
+}
+
+// A file that another program holds open, letting others delete it (share mode 7): the
+// system accepts its deletion while it stays. setup.exe goes on and ends all the same.
+TEST_F(SetupProgram, EndsWhileAFileInTheProductFolderIsHeldOpen) {
+  programs.Add("{TWSETUP-H}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-H}"}});
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  WriteFile(temp + "Tarnwick\\held.txt", "h");
+  HANDLE held = CreateFileA((temp + "Tarnwick\\held.txt").c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-H}"));
+  EXPECT_TRUE(Exists(temp + "Tarnwick\\held.txt"));
+  CloseHandle(held);
+}
+
+// A text value too large for the list's first buffer, listed before the values that name
+// the product.
+TEST_F(SetupProgram, LargeValueDoesNotHideTheEarlierInstallation) {
+  programs.Add("{TWSETUP-V}", {{"AAAbig", std::string(70000, 'A')},
+                               {"DisplayName", "Tarnwick"},
+                               {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-V}"}});
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-V}"));
+}
+
+// A 32-bit installation on 64-bit Windows is listed in the list's 32-bit view only.
+TEST_F(SetupProgram, EarlierInstallationInTheThirtyTwoBitViewIsFound) {
+  programs.Add("{TWSETUP-W}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-W}"}},
+               KEY_WOW64_32KEY);
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-W}"));
+}
+
+// An uninstaller named without a folder, with copies of that name beside setup.exe and in
+// the folder it is started from: neither runs. One in a folder of PATH does.
+TEST_F(SetupProgram, UninstallerNamedWithoutAFolderRunsNoPlantedCopy) {
+  const std::string current = dir.File("current\\");
+  const std::string onPath = dir.File("on path");
+  CreateDirectoryA(current.c_str(), nullptr);
+  CreateDirectoryA(onPath.c_str(), nullptr);
+  test::PlaceStub(setupFolder + "uninst.exe");
+  test::PlaceStub(current + "uninst.exe");
+  programs.Add("{TWSETUP-N}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "uninst.exe /I{TWSETUP-N}"}});
+
+  EXPECT_EQ(RunSetup(setupFolder, current), 0u);
+  EXPECT_EQ(test::StubLog(log), StageRun());
+
+  DeleteFileA(log.c_str());
+  test::PlaceStub(onPath + "\\uninst.exe");
+  const std::string path = FromEnvironment("PATH");
+  tw::test::EnvironmentVariable pathVariable("PATH", setupFolder + ";.;" + current + ";" + path + ";" + onPath);
+  EXPECT_EQ(RunSetup(setupFolder, current), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(onPath + "\\uninst.exe", "{TWSETUP-N}"));
+}
+
 // The 9x family through Wine's Windows version for setup.exe alone.
 class SetupProgramOnNineX : public SetupProgram {
  protected:
@@ -177,6 +296,18 @@ TEST_F(SetupProgramOnNineX, ScheduleGoesToWininit) {
   EXPECT_EQ(test::PendingRenames(), pendingBefore);
 }
 
+// A read-only file is a schedule that cannot be written: it keeps its text and attribute.
+TEST_F(SetupProgramOnNineX, ReadOnlyWininitIsLeftAsItWas) {
+  const std::string existing = "[rename]\r\nNUL=C:\\OTHER.EXE\r\n";
+  WriteFile(wininit, existing);
+  SetFileAttributesA(wininit.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_EQ(test::StubLog(log), StageRun());
+  EXPECT_EQ(ReadFile(wininit), existing);
+  EXPECT_EQ(GetFileAttributesA(wininit.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+  SetFileAttributesA(wininit.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // A path longer than the ANSI functions take, for the wide functions (ASCII only).
 std::wstring Long(const std::string& path) {
   std::wstring wide(L"\\\\?\\");
@@ -227,20 +358,19 @@ class LongFolder {
 // Starts a Windows program through Wine's own loader, which takes paths of any length, and
 // waits until it has ended; its exit code as text. The loader is started by a shell, which
 // a Windows process cannot wait for: the shell notes the exit code in the file `ended`.
+// The Wine runner and the prefix are those of the test run (TW_WINE_RUN, TW_WINEPREFIX),
+// never a build tree's that this program would know of itself.
 std::string RunThroughWineLoader(const std::string& program, const std::string& ended) {
-  using UnixName = char*(CDECL*)(const wchar_t*);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return "not under Wine";
-  std::wstring endedWide(ended.begin(), ended.end());
-  char* endedUnix = unixName(endedWide.c_str());
-  if (!endedUnix) return "no unix name";
+  const std::string runner = FromEnvironment("TW_WINE_RUN");
+  const std::string prefix = FromEnvironment("TW_WINEPREFIX");
+  if (runner.empty() || prefix.empty()) return "TW_WINE_RUN and TW_WINEPREFIX not set by the test run";
+  const std::string endedUnix = test::UnixPath(ended);
+  if (endedUnix.empty()) return "no Unix name";
   // The shell runs $0 (the Wine runner) with the prefix $1 and the program $2, and notes
   // the exit code in $3 once it is all there. Quotes are escaped for the command line.
   const std::string script = R"(\"$0\" \"$1\" \"$2\"; echo $? > \"$3.part\"; mv \"$3.part\" \"$3\")";
-  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" " TW_WINE_RUN " " TW_WINEPREFIX " \"" + program +
-                              "\" \"" + endedUnix + "\"";
-  HeapFree(GetProcessHeap(), 0, endedUnix);
+  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" \"" + runner + "\" \"" + prefix + "\" \"" +
+                              program + "\" \"" + endedUnix + "\"";
   tw::test::RunProgram(command, "");
   for (int waited = 0; waited < 600 && !Exists(ended); ++waited) Sleep(100);
   std::string code = ReadFile(ended);

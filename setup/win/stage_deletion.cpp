@@ -19,8 +19,6 @@ std::string ShortPath(const std::string& path) {
       [&](char* text, DWORD size) { return GetShortPathNameA(path.c_str(), text, size); })));
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 bool WriteAll(HANDLE file, const std::string& text) {
   DWORD written = 0;
   return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
@@ -77,12 +75,16 @@ void ReplaceWhole(const std::string& path, const std::string& folder, const std:
 void ScheduleInWininit(const std::string& windowsFolder, const std::string& shortStageA,
                        const std::string& shortStageB) {
   const std::string path = windowsFolder + "\\Wininit.ini";
-  if (!Exists(path)) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
     win::FileHandle file(
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Valid()) WriteAll(file.Get(), NewRenameFile(shortStageA, shortStageB));
     return;
   }
+  // A read-only file is a schedule that cannot be written: the rewrite would take its place
+  // all the same and drop the attribute.
+  if (attributes & FILE_ATTRIBUTE_READONLY) return;
   std::optional<std::string> old = ReadAll(path);
   if (!old) return;
   std::optional<std::string> text = WithRenameLines(*old, shortStageA, shortStageB);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "failure_boundary.h"
+
 namespace tw::wizards {
 namespace {
 
@@ -21,15 +23,13 @@ void AsOperation(const char* source, Body&& body) {
     error.source = source;
     throw WizardException(std::move(error));
   } catch (const std::bad_alloc&) {
-    throw WizardException(WizardError{7, "Out of memory", source, {}, 0});
+    throw WizardException(WizardError{kOutOfMemory, "Out of memory", source, {}, 0});
   }
 }
 
 }  // namespace
 
-std::string ErrorText(const WizardError& error) {
-  return std::to_string(error.number) + ":  " + error.description;
-}
+std::string ErrorText(const WizardError& error) { return FailureMessageText(error.number, error.description); }
 
 WizardPanel& cWizardEngine::Panel(long number) const {
   if (number < 1 || number > m_lPanelCount || !m_Panels[static_cast<std::size_t>(number - 1)])

@@ -1,9 +1,10 @@
 #pragma once
 // A failure as the wizards report it: an automation error number (the small numbers are
-// the language's run-time errors, 9 = subscript out of range), its description, and the
-// operation it came from.
-#include <stdexcept>
+// the run-time failure numbers of failure.h, 9 = subscript out of range), its description,
+// and the operation it came from.
 #include <string>
+
+#include "failure.h"
 
 namespace tw::wizards {
 
@@ -15,9 +16,10 @@ struct WizardError {
   long helpContext = 0;
 };
 
-class WizardException : public std::runtime_error {
+class WizardException : public DescribedFailure {
  public:
-  explicit WizardException(WizardError error) : std::runtime_error(error.description), error_(std::move(error)) {}
+  explicit WizardException(WizardError error)
+      : DescribedFailure(static_cast<int>(error.number), error.description), error_(std::move(error)) {}
   WizardException(long number, std::string description)
       : WizardException(WizardError{number, std::move(description), {}, {}, 0}) {}
   const WizardError& Error() const { return error_; }
@@ -26,10 +28,10 @@ class WizardException : public std::runtime_error {
   WizardError error_;
 };
 
-inline constexpr long kErrSubscriptOutOfRange = 9;
-inline constexpr long kErrObjectNotSet = 91;
-inline constexpr long kErrFileAccess = 75;
-inline constexpr long kErrCannotCreateObject = 429;
+inline constexpr long kErrSubscriptOutOfRange = kSubscriptOutOfRange;
+inline constexpr long kErrObjectNotSet = kObjectNotSet;
+inline constexpr long kErrFileAccess = kPathFileAccess;
+inline constexpr long kErrCannotCreateObject = kCannotCreateObject;
 
 // "Number:  description", as the windows show an unexpected failure.
 std::string ErrorText(const WizardError& error);

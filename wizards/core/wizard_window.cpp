@@ -104,7 +104,8 @@ bool PluginWizard::Load(const std::string& dataPath, std::span<WizardPanel* cons
   bool readable = true;
   try {
     readable = list_->Load().empty();
-  } catch (const WizardException&) {
+  } catch (const WizardException& e) {
+    NoteCaughtFailure("the plug-in wizard's list", static_cast<int>(e.Error().number));
     readable = false;
   }
   if (!readable) view_.Message(view_.String(138), view_.String(139));

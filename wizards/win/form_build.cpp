@@ -66,7 +66,7 @@ void WizardForm::Create() {
     // The owner has no window to go with: it goes now.
     DestroyWindow(owner_);
     owner_ = nullptr;
-    throw WizardException(7, "The window could not be made");
+    throw WizardException(kOutOfMemory, "The window could not be made");
   }
   SetWindowTextA(window_, layout_.caption);
 

@@ -125,7 +125,7 @@ class WizardForm {
   // What a click or a change does; false when the window is gone afterwards.
   bool OnCommand(int id, int code, HWND from);
   template <class Body>
-  void Guarded(Body&& body);
+  void ShowingFailures(const char* where, Body&& body);
   void KeepFocusUsable();
 
   FormKind kind_;

@@ -44,11 +44,11 @@ template <class Fn>
 Fn Bind(Fn& cached, const std::string& library, const char* name) {
   if (cached) return cached;
   HMODULE module = LoadLibraryA(library.c_str());
-  if (!module) throw WizardException(48, "Error in loading DLL " + library);
+  if (!module) throw WizardException(kCannotLoadLibrary, "Error in loading DLL " + library);
   Fn fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
   if (!fn) {
     FreeLibrary(module);
-    throw WizardException(453, std::string("Can't find DLL entry point ") + name + " in " + library);
+    throw WizardException(kNoEntryPoint, std::string("Can't find DLL entry point ") + name + " in " + library);
   }
   cached = fn;
   return fn;
@@ -191,7 +191,7 @@ std::string WinServices::GetOpenFile() {
   // The name crosses as ANSI text packed into a COM string, one byte a byte, as a host
   // hands text by reference to a flat export; the library frees it and stores the answer.
   BSTR name = SysAllocStringByteLen("", 0);
-  if (!name) throw WizardException(7, "Out of memory");
+  if (!name) throw WizardException(kOutOfMemory, "Out of memory");
   const std::string folder = LibraryFolder();
   fn(window_, folder.c_str(), kPluginFilter, "dll", &name);
   std::string chosen = name ? std::string(reinterpret_cast<const char*>(name), SysStringByteLen(name)) : std::string();
@@ -210,6 +210,7 @@ void WinServices::ShowHelp() {
       calls_->OpenPage(std::string(kOnlineHelpFolder) + "dWiz.html");
     }
   } catch (const WizardException& e) {
+    NoteCaughtFailure("WinServices::ShowHelp", e.Error().number);
     HelpError(window_, e.Error().number, e.Error().description);
   }
 }

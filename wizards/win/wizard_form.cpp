@@ -1,6 +1,7 @@
 // A wizard window's life: shown for a host, its messages and commands, and its close.
 #include "wizard_form.h"
 
+#include "failure_boundary.h"
 #include "form_keys.h"
 #include "form_window.h"
 #include "wizard_controls.h"
@@ -33,25 +34,17 @@ INT_PTR CALLBACK WizardForm::DialogProc(HWND window, UINT message, WPARAM wparam
   }
 }
 
+// Nothing that fails in a handler reaches the message loop: it is shown, and the window
+// stays usable.
 template <class Body>
-void WizardForm::Guarded(Body&& body) {
-  // Nothing that fails in a handler reaches the message loop: it is shown, and the window
-  // stays usable.
-  try {
-    body();
-  } catch (const WizardException& e) {
-    view_.Message(ErrorText(e.Error()), "Wizard");
-  } catch (const std::bad_alloc&) {
-    view_.Message(ErrorText(WizardError{7, "Out of memory", {}, {}, 0}), "Wizard");
-  } catch (const std::exception& e) {
-    view_.Message(ErrorText(WizardError{51, e.what(), {}, {}, 0}), "Wizard");
-  }
+void WizardForm::ShowingFailures(const char* where, Body&& body) {
+  FailureAsMessage(where, body, [&](const std::string& text) { view_.Message(text, "Wizard"); });
 }
 
 bool WizardForm::OnCommand(int id, int code, HWND from) {
   if (!logic_) return true;
   if (from && code == EN_CHANGE) {
-    Guarded([&] { logic_->TextChanged(id); });
+    ShowingFailures("WizardForm::TextChanged", [&] { logic_->TextChanged(id); });
     return true;
   }
   if (from && code != BN_CLICKED) return true;
@@ -75,7 +68,7 @@ bool WizardForm::OnCommand(int id, int code, HWND from) {
     Close();
     return false;
   }
-  Guarded([&] { logic_->Command(id); });
+  ShowingFailures("WizardForm::Command", [&] { logic_->Command(id); });
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "wizards_object.h"
 
 #include "active_object.h"
-#include "com_guard.h"
 #include "com_ptr.h"
+#include "failure_boundary.h"
 #include "query_interface.h"
 #include "wizard_error.h"
 #include "wizard_form.h"
@@ -66,12 +66,13 @@ STDMETHODIMP WizardsObject::QueryInterface(REFIID riid, void** out) {
 }
 
 HRESULT WizardsObject::Show(int kind) {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("Wizards.Show", [&]() -> HRESULT {
     try {
       ShowWizardForm(static_cast<FormKind>(kind), this);
       return S_OK;
     } catch (const WizardException& e) {
       const WizardError& error = e.Error();
+      NoteCaughtFailure("Wizards.Show", static_cast<int>(error.number));
       // The language's run-time errors travel as automation errors of the control facility.
       HRESULT hr = error.number > 0 && error.number < 0x10000
                        ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, error.number)
@@ -89,14 +90,14 @@ STDMETHODIMP WizardsObject::get_ADDIN_PATH(BSTR* result) { return CopyOut(addinP
 STDMETHODIMP WizardsObject::get_PLUGIN_PATH(BSTR* result) { return CopyOut(pluginPath_, result); }
 
 STDMETHODIMP WizardsObject::put_ADDIN_PATH(BSTR NewPath) {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("Wizards.ADDIN_PATH", [&]() -> HRESULT {
     addinPath_.assign(NewPath ? NewPath : L"", SysStringLen(NewPath));
     return S_OK;
   });
 }
 
 STDMETHODIMP WizardsObject::put_PLUGIN_PATH(BSTR NewPath) {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("Wizards.PLUGIN_PATH", [&]() -> HRESULT {
     pluginPath_.assign(NewPath ? NewPath : L"", SysStringLen(NewPath));
     return S_OK;
   });

@@ -12,17 +12,18 @@ namespace tw::setup::test {
 
 inline const char kInstalledPrograms[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-// Subkeys of the installed-programs list, each with text values; removed at the end.
+// Subkeys of the installed-programs list, each with text values, in the registry view
+// given (KEY_WOW64_32KEY, KEY_WOW64_64KEY; 0 the test program's own); removed at the end.
 class InstalledPrograms {
  public:
   InstalledPrograms() = default;
   InstalledPrograms(const InstalledPrograms&) = delete;
   InstalledPrograms& operator=(const InstalledPrograms&) = delete;
   ~InstalledPrograms();
-  void Add(const std::string& subkey, const std::map<std::string, std::string>& values);
+  void Add(const std::string& subkey, const std::map<std::string, std::string>& values, REGSAM view = 0);
 
  private:
-  std::vector<std::string> added_;
+  std::vector<std::pair<std::string, REGSAM>> added_;
 };
 
 // The stand-in program copied to `path` under the name it takes there.
@@ -52,5 +53,23 @@ class PendingRenamesKept {
 
 // The short (8.3) form of an existing path.
 std::string ShortPathOf(const std::string& path);
+
+// The Unix path that Wine gives a Windows path (whose folder exists); empty when it gives none.
+std::string UnixPath(const std::string& path);
+
+// A symbolic link at `link` to `target` (both Windows paths), made and removed as Wine's
+// own links are, on the Unix side: Wine makes no link of its own. It is removed at the end
+// as the link, before anything that would delete through it.
+class UnixLink {
+ public:
+  UnixLink(const std::string& target, const std::string& link);
+  ~UnixLink();
+  UnixLink(const UnixLink&) = delete;
+  UnixLink& operator=(const UnixLink&) = delete;
+
+ private:
+  std::string windowsLink_;
+  std::string link_;  // its Unix path
+};
 
 }  // namespace tw::setup::test

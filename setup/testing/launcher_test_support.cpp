@@ -27,16 +27,21 @@ bool ReadPending(std::string& bytes) {
 }  // namespace
 
 InstalledPrograms::~InstalledPrograms() {
-  for (const std::string& subkey : added_)
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, (std::string(kInstalledPrograms) + "\\" + subkey).c_str());
+  for (const auto& [subkey, view] : added_) {
+    HKEY list;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kInstalledPrograms, 0, KEY_ALL_ACCESS | view, &list) != 0) continue;
+    RegDeleteTreeA(list, subkey.c_str());
+    RegCloseKey(list);
+  }
 }
 
-void InstalledPrograms::Add(const std::string& subkey, const std::map<std::string, std::string>& values) {
+void InstalledPrograms::Add(const std::string& subkey, const std::map<std::string, std::string>& values,
+                            REGSAM view) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kInstalledPrograms) + "\\" + subkey).c_str(), 0, nullptr,
-                            0, KEY_SET_VALUE, nullptr, &key, nullptr),
+                            0, KEY_SET_VALUE | view, nullptr, &key, nullptr),
             0);
-  added_.push_back(subkey);
+  added_.emplace_back(subkey, view);
   for (const auto& [name, value] : values)
     EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1)),
@@ -92,6 +97,40 @@ std::string ShortPathOf(const std::string& path) {
   char shortPath[MAX_PATH];
   DWORD n = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
   return n > 0 && n < sizeof shortPath ? std::string(shortPath, n) : std::string();
+}
+
+std::string UnixPath(const std::string& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return "";
+  std::wstring wide(path.begin(), path.end());
+  char* name = unixName(wide.c_str());
+  if (!name) return "";
+  std::string unix(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return unix;
+}
+
+UnixLink::UnixLink(const std::string& target, const std::string& link)
+    : windowsLink_(link), link_(UnixPath(link)) {
+  const std::string unixTarget = UnixPath(target);
+  if (link_.empty() || unixTarget.empty()) {
+    ADD_FAILURE() << "no Unix path for " << link << " or " << target;
+    link_.clear();
+    return;
+  }
+  // Wine neither waits for a Unix program nor gives its exit code: the link is awaited.
+  tw::test::RunProgram("Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + link_ + "\"", "");
+  for (int waited = 0; waited < 100 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++waited)
+    Sleep(50);
+}
+
+UnixLink::~UnixLink() {
+  if (link_.empty()) return;
+  tw::test::RunProgram("Z:\\bin\\rm -f \"" + link_ + "\"", "");
+  for (int waited = 0; waited < 100 && GetFileAttributesA(windowsLink_.c_str()) != INVALID_FILE_ATTRIBUTES; ++waited)
+    Sleep(50);
 }
 
 }  // namespace tw::setup::test
