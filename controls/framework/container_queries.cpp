@@ -1,7 +1,7 @@
 // What a control asks of its container: the ambient properties, the extender, the parent
 // and its properties, and the other controls of the parent.
 #include "by_name.h"
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "font_object.h"
 #include "ole_control.h"
 #include "variant.h"
@@ -124,7 +124,7 @@ HRESULT OleControl::ParentControls(std::vector<ParentControl>& controls) {
   com::ComPtr<IEnumUnknown> items;
   hr = container->EnumObjects(OLECONTF_EMBEDDINGS, items.Put());
   if (FAILED(hr)) return hr;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("OleControl::ParentControls", [&]() -> HRESULT {
     for (;;) {
       com::ComPtr<IUnknown> item;
       ULONG got = 0;

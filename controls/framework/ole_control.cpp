@@ -3,7 +3,7 @@
 #include <climits>
 #include <utility>
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 
 namespace tw::controls {
 namespace {
@@ -37,7 +37,7 @@ OleControl::~OleControl() {
 }
 
 HRESULT OleControl::InitControl() {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("OleControl::InitControl", [&]() -> HRESULT {
     events_ = &points_.Add(*class_.events);
     propertyNotify_ = &points_.Add(IID_IPropertyNotifySink);
     com::ComPtr<ITypeLib> lib;
@@ -366,13 +366,13 @@ STDMETHODIMP OleControl::InitNew() {
   initialised_ = true;
   dirty_ = true;
   KeepAlive alive(*this);
-  return com::Guarded([&] { return InitProperties(); });
+  return FailureAsHresult("OleControl::InitNew", [&] { return InitProperties(); });
 }
 
 STDMETHODIMP OleControl::Load(LPSTREAM stream) {
   if (initialised_) return CO_E_ALREADYINITIALIZED;
   KeepAlive alive(*this);
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("OleControl::Load from a stream", [&]() -> HRESULT {
     PropertyList list;
     HRESULT hr = list.Load(stream);
     if (FAILED(hr)) return hr;
@@ -384,7 +384,7 @@ STDMETHODIMP OleControl::Load(LPSTREAM stream) {
 STDMETHODIMP OleControl::Save(LPSTREAM stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
   KeepAlive alive(*this);
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("OleControl::Save to a stream", [&]() -> HRESULT {
     PropertyList list;
     HRESULT hr = WriteProperties(list);
     if (SUCCEEDED(hr)) hr = list.Save(stream);
@@ -409,7 +409,7 @@ STDMETHODIMP OleControl::Load(IPropertyBag* bag, IErrorLog* log) {
   if (initialised_) return CO_E_ALREADYINITIALIZED;
   initialised_ = true;
   KeepAlive alive(*this);
-  return com::Guarded([&] {
+  return FailureAsHresult("OleControl::Load from a property bag", [&] {
     BagReader reader(bag, log);
     return ReadProperties(reader);
   });
@@ -418,7 +418,7 @@ STDMETHODIMP OleControl::Load(IPropertyBag* bag, IErrorLog* log) {
 STDMETHODIMP OleControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
   if (!bag) return E_POINTER;
   KeepAlive alive(*this);
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("OleControl::Save to a property bag", [&]() -> HRESULT {
     BagWriter writer(bag);
     HRESULT hr = WriteProperties(writer);
     if (SUCCEEDED(hr) && clearDirty) dirty_ = false;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bstr.h"
-#include "com_guard.h"
+#include "failure_boundary.h"
 
 namespace tw::controls {
 namespace {
@@ -292,7 +292,7 @@ HRESULT PropertyList::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
 }
 
 HRESULT PropertyList::Write(const wchar_t* name, const VARIANT& value) {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("PropertyList::Write", [&]() -> HRESULT {
     com::Variant copy;
     HRESULT hr = VariantCopy(copy.Get(), const_cast<VARIANT*>(&value));  // only read
     if (FAILED(hr)) return hr;
@@ -325,7 +325,7 @@ HRESULT PropertyList::Save(IStream* stream) const {
 
 HRESULT PropertyList::Load(IStream* stream) {
   if (!stream) return E_POINTER;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("PropertyList::Load", [&]() -> HRESULT {
     char magic[sizeof kMagic] = {};
     DWORD version = 0, count = 0;
     HRESULT hr = ReadExact(stream, magic, sizeof magic);

@@ -1,5 +1,6 @@
 #include "check_box.h"
 
+#include "failure_boundary.h"
 
 namespace tw::controls {
 namespace {
@@ -27,7 +28,7 @@ CheckBox::CheckBox() : CheckOptionControl(kCheckBoxClass) {}
 STDMETHODIMP CheckBox::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
 
 STDMETHODIMP CheckBox::put_Caption(BSTR value) {
-  return com::Guarded([&] {
+  return FailureAsHresult("CheckBox::put_Caption", [&] {
     behaviour_.SetCaption(CaptionOf(value));
     return S_OK;
   });

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "com_guard.h"
 #include "ole_control.h"
 #include "property_io.h"
 #include "stored_properties.h"

@@ -1,6 +1,6 @@
 #include "command_button.h"
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "stored_properties.h"
 #include "variant.h"
 
@@ -61,7 +61,7 @@ STDMETHODIMP CommandButton::put_ForeColor(OLE_COLOR value) {
 STDMETHODIMP CommandButton::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
 
 STDMETHODIMP CommandButton::put_Caption(BSTR value) {
-  return com::Guarded([&] {
+  return FailureAsHresult("CommandButton::put_Caption", [&] {
     behaviour_.SetCaption(CaptionOf(value));
     return S_OK;
   });

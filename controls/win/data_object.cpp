@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "query_interface.h"
 #include "variant.h"
 
@@ -92,7 +92,7 @@ STDMETHODIMP DragData::QueryInterface(REFIID riid, void** out) {
 STDMETHODIMP DragData::GetData(FORMATETC* format, STGMEDIUM* medium) {
   if (!format || !medium) return E_POINTER;
   if (!(format->tymed & TYMED_HGLOBAL)) return DV_E_TYMED;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("DragData::GetData", [&]() -> HRESULT {
     Item* item = Find(format->cfFormat);
     if (!item) return DV_E_FORMATETC;
     if (!item->hasData && onSetData) {
@@ -125,7 +125,7 @@ STDMETHODIMP DragData::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) 
   if (!formats) return E_POINTER;
   *formats = nullptr;
   if (direction != DATADIR_GET) return E_NOTIMPL;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("DragData::EnumFormatEtc", [&]() -> HRESULT {
     std::vector<FORMATETC> list;
     for (const Item& item : items_) {
       if (item.format == kFormatText) {
@@ -159,7 +159,7 @@ STDMETHODIMP AutomationData::GetData(short format, VARIANT* data) {
   if (!data) return E_POINTER;
   VariantInit(data);
   if (!data_) return DV_E_FORMATETC;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("AutomationData::GetData", [&]() -> HRESULT {
     std::wstring text;
     HRESULT hr = format == kFormatText ? ReadText(data_.Get(), CF_UNICODETEXT, text) : E_FAIL;
     if (FAILED(hr)) hr = ReadText(data_.Get(), format == kFormatText ? CF_TEXT : ClipFormat(format), text);
@@ -198,7 +198,7 @@ STDMETHODIMP AutomationData::SetData(VARIANT value, VARIANT format) {
     if (FAILED(hr)) return hr;
     chosen = number.iVal;
   }
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("AutomationData::SetData", [&]() -> HRESULT {
     if (noValue) {
       own_->Set(chosen, nullptr);
       return S_OK;

@@ -1,6 +1,6 @@
 #include "group_box.h"
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "data_object.h"
 #include "group_box_surface_canvas.h"
 #include "stored_properties.h"
@@ -64,7 +64,7 @@ GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 void GroupBox::Repaint() {
   ControlSurface::Painting painting(Surface());
   GroupBoxSurfaceCanvas canvas(Surface());
-  com::Guarded([&] {
+  FailureAsHresult("GroupBox::Repaint", [&] {
     PaintGroupBox(canvas, state_);
     return S_OK;
   });
@@ -180,7 +180,7 @@ STDMETHODIMP GroupBox::put_BackStyle(GROUPBOXBACKSTYLE value) {
 STDMETHODIMP GroupBox::get_Caption(BSTR* value) { return GetCaption(state_.caption, value); }
 
 STDMETHODIMP GroupBox::put_Caption(BSTR value) {
-  HRESULT hr = com::Guarded([&] {
+  HRESULT hr = FailureAsHresult("GroupBox::put_Caption", [&] {
     state_.caption = CaptionOf(value);
     return S_OK;
   });
@@ -209,7 +209,7 @@ STDMETHODIMP GroupBox::Refresh() {
 
 STDMETHODIMP GroupBox::OLEDrag() {
   KeepAlive alive(*this);
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("GroupBox::OLEDrag", [&]() -> HRESULT {
     com::ComPtr<DragData> data(new DragData());
     com::ComPtr<IDispatch> automation = MakeAutomationData(data.Get(), data.Get());
     if (!automation) return E_OUTOFMEMORY;

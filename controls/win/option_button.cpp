@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "by_name.h"
+#include "failure_boundary.h"
 
 namespace tw::controls {
 namespace {
@@ -88,7 +89,7 @@ STDMETHODIMP OptionButton::put_ForeColor(OLE_COLOR value) {
 STDMETHODIMP OptionButton::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
 
 STDMETHODIMP OptionButton::put_Caption(BSTR value) {
-  return com::Guarded([&] {
+  return FailureAsHresult("OptionButton::put_Caption", [&] {
     behaviour_.SetCaption(CaptionOf(value));
     return S_OK;
   });

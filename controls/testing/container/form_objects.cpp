@@ -2,7 +2,7 @@
 // parent object, the extenders and the event sinks.
 #include <cstdio>
 
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "container_parts.h"
 #include "query_interface.h"
 #include "enumerator.h"
@@ -124,7 +124,7 @@ STDMETHODIMP FormFrame::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLES
 STDMETHODIMP FormFrame::EnumObjects(DWORD flags, IEnumUnknown** objects) {
   if (!objects) return E_POINTER;
   *objects = nullptr;
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("FormFrame::EnumObjects", [&]() -> HRESULT {
     std::vector<IUnknown*> items;
     if (container_ && (flags & OLECONTF_EMBEDDINGS))
       for (PlacedControl* control : container_->Controls()) items.push_back(control->Object());

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "by_name.h"
-#include "com_guard.h"
+#include "failure_boundary.h"
 #include "variant.h"
 
 namespace tw::controls::test {
@@ -69,7 +69,7 @@ HRESULT ProbeControl::WriteProperties(PropertyWriter& bag) {
 }
 
 STDMETHODIMP ProbeControl::ParentControlNames(BSTR* names) {
-  return com::Guarded([&]() -> HRESULT {
+  return FailureAsHresult("ProbeControl::ParentControlNames", [&]() -> HRESULT {
     std::vector<ParentControl> controls;
     HRESULT hr = OleControl::ParentControls(controls);
     if (FAILED(hr)) return hr;
