@@ -8,8 +8,8 @@ const ThemeCalls& Theme() {
   static const ThemeCalls calls = [] {
     ThemeCalls c;
     if (HMODULE module = LoadLibraryW(L"uxtheme.dll")) {
-      c.isAppThemed = reinterpret_cast<decltype(c.isAppThemed)>(
-          reinterpret_cast<void*>(GetProcAddress(module, "IsAppThemed")));
+      c.isAppThemed =
+          reinterpret_cast<decltype(c.isAppThemed)>(reinterpret_cast<void*>(GetProcAddress(module, "IsAppThemed")));
       c.open = reinterpret_cast<decltype(c.open)>(reinterpret_cast<void*>(GetProcAddress(module, "OpenThemeData")));
       c.close = reinterpret_cast<decltype(c.close)>(reinterpret_cast<void*>(GetProcAddress(module, "CloseThemeData")));
       c.background = reinterpret_cast<decltype(c.background)>(

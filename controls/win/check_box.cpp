@@ -25,37 +25,6 @@ CheckBox::CheckBox() : CheckOptionControl(kCheckBoxClass) {}
 
 // ---- Properties
 
-STDMETHODIMP CheckBox::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
-
-STDMETHODIMP CheckBox::put_Caption(BSTR value) {
-  return FailureAsHresult("CheckBox::put_Caption", [&] {
-    behaviour_.SetCaption(CaptionOf(value));
-    return S_OK;
-  });
-}
-
-STDMETHODIMP CheckBox::get_ForeColor(OLE_COLOR* value) {
-  if (!value) return E_POINTER;
-  *value = behaviour_.State().foreColor;
-  return S_OK;
-}
-
-STDMETHODIMP CheckBox::put_ForeColor(OLE_COLOR value) {
-  behaviour_.SetForeColor(value);
-  return S_OK;
-}
-
-STDMETHODIMP CheckBox::get_Enabled(VARIANT_BOOL* value) {
-  if (!value) return E_POINTER;
-  *value = behaviour_.State().enabled ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-STDMETHODIMP CheckBox::put_Enabled(VARIANT_BOOL value) {
-  behaviour_.SetEnabled(value != VARIANT_FALSE);
-  return S_OK;
-}
-
 STDMETHODIMP CheckBox::get_Value(Values* value) {
   if (!value) return E_POINTER;
   *value = static_cast<Values>(behaviour_.State().value);
@@ -64,21 +33,6 @@ STDMETHODIMP CheckBox::get_Value(Values* value) {
 
 STDMETHODIMP CheckBox::put_Value(Values value) {
   behaviour_.SetValue(static_cast<std::int32_t>(value));
-  return S_OK;
-}
-
-STDMETHODIMP CheckBox::get_Font(IFontDisp** value) { return Surface().Font(value); }
-
-STDMETHODIMP CheckBox::putref_Font(IFontDisp* value) {
-  if (!value) return CTL_E_INVALIDPROPERTYVALUE;
-  HRESULT hr = Surface().SetFont(value);
-  if (SUCCEEDED(hr)) view_.Repaint();
-  return hr;
-}
-
-STDMETHODIMP CheckBox::get_BackColor(OLE_COLOR* value) {
-  if (!value) return E_POINTER;
-  *value = Surface().BackColor();
   return S_OK;
 }
 
@@ -92,11 +46,11 @@ STDMETHODIMP CheckBox::put_BackColor(OLE_COLOR value) {
 
 StoredProperties<CheckBox> CheckBox::Stored() {
   using C = CheckBox;
-  static const auto table = CheckOptionProperties<C>(
+  static const auto table = CheckOptionProperties(
       kCaption, kEnabled,
       StoredProperty<C>{L"Value", kValue, VT_I4, [](C&, VARIANT* v) { return LongValue(v, Unchecked); },
-       [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().value); },
-       [](C& c, const VARIANT& v) { return c.put_Value(static_cast<Values>(v.lVal)); }},
+                        [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().value); },
+                        [](C& c, const VARIANT& v) { return c.put_Value(static_cast<Values>(v.lVal)); }},
       kFont, kForeColor, kBackColor);
   return table;
 }

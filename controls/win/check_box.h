@@ -12,25 +12,17 @@ namespace tw::controls {
 
 extern const ControlClass kCheckBoxClass;
 
-class CheckBox final : public CheckOptionControl<_CheckBox> {
+class CheckBox final : public CheckOptionControl<_CheckBox, CheckBox> {
  public:
   CheckBox();
 
-  // _CheckBox
-  STDMETHODIMP get_Caption(BSTR* value) override;
-  STDMETHODIMP put_Caption(BSTR value) override;
-  STDMETHODIMP get_ForeColor(OLE_COLOR* value) override;
-  STDMETHODIMP put_ForeColor(OLE_COLOR value) override;
-  STDMETHODIMP get_Enabled(VARIANT_BOOL* value) override;
-  STDMETHODIMP put_Enabled(VARIANT_BOOL value) override;
+  // _CheckBox: Value and BackColor; the rest is the base's
   STDMETHODIMP get_Value(Values* value) override;
   STDMETHODIMP put_Value(Values value) override;
-  STDMETHODIMP get_Font(IFontDisp** value) override;
-  STDMETHODIMP putref_Font(IFontDisp* value) override;
-  STDMETHODIMP get_BackColor(OLE_COLOR* value) override;
   STDMETHODIMP put_BackColor(OLE_COLOR value) override;
 
  private:
+  friend class CheckOptionControl<_CheckBox, CheckBox>;
   ~CheckBox() override = default;
 
   // The stored properties, in the order they are stored.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "failure_boundary.h"
 #include "ole_control.h"
 #include "property_io.h"
 #include "stored_properties.h"
@@ -12,11 +13,53 @@
 
 namespace tw::controls {
 
-// `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor.
-template <class Interface>
+// `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor; `Control` (a friend)
+// has `behaviour_` and `view_`, and gives Value and the setting of BackColor, which differ.
+template <class Interface, class Control>
 class CheckOptionControl : public ControlObject<Interface> {
+ public:
+  STDMETHODIMP get_Caption(BSTR* value) override { return GetCaption(Self().behaviour_.State().caption, value); }
+  STDMETHODIMP put_Caption(BSTR value) override {
+    return FailureAsHresult("CheckOptionControl::put_Caption", [&] {
+      Self().behaviour_.SetCaption(CaptionOf(value));
+      return S_OK;
+    });
+  }
+  STDMETHODIMP get_ForeColor(OLE_COLOR* value) override {
+    if (!value) return E_POINTER;
+    *value = Self().behaviour_.State().foreColor;
+    return S_OK;
+  }
+  STDMETHODIMP put_ForeColor(OLE_COLOR value) override {
+    Self().behaviour_.SetForeColor(value);
+    return S_OK;
+  }
+  STDMETHODIMP get_Enabled(VARIANT_BOOL* value) override {
+    if (!value) return E_POINTER;
+    *value = Self().behaviour_.State().enabled ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  STDMETHODIMP put_Enabled(VARIANT_BOOL value) override {
+    Self().behaviour_.SetEnabled(value != VARIANT_FALSE);
+    return S_OK;
+  }
+  STDMETHODIMP get_Font(IFontDisp** value) override { return this->Surface().Font(value); }
+  STDMETHODIMP putref_Font(IFontDisp* value) override {
+    if (!value) return CTL_E_INVALIDPROPERTYVALUE;
+    HRESULT hr = this->Surface().SetFont(value);
+    if (SUCCEEDED(hr)) Self().view_.Repaint();
+    return hr;
+  }
+  STDMETHODIMP get_BackColor(OLE_COLOR* value) override {
+    if (!value) return E_POINTER;
+    *value = this->Surface().BackColor();
+    return S_OK;
+  }
+
  protected:
   explicit CheckOptionControl(const ControlClass& cls) : ControlObject<Interface>(cls) {}
+
+  Control& Self() { return static_cast<Control&>(*this); }
 
   // The parent's BackColor; where there is no parent or it has none, the container's
   // ambient background colour, and failing that the system's button face.
@@ -37,10 +80,9 @@ class CheckOptionControl : public ControlObject<Interface> {
   // through the control's own accessors, under the control's dispatch ids; the control
   // gives its Value. A loaded control without a stored font takes the parent's, and without a
   // stored BackColor the parent's colour; a new one keeps the background it was made with.
-  template <class Control>
   static std::array<StoredProperty<Control>, 6> CheckOptionProperties(DISPID caption, DISPID enabled,
-                                                               StoredProperty<Control> value, DISPID font,
-                                                               DISPID foreColor, DISPID backColor) {
+                                                                      StoredProperty<Control> value, DISPID font,
+                                                                      DISPID foreColor, DISPID backColor) {
     using C = Control;
     return {{
         {L"Caption", caption, VT_BSTR, [](C& c, VARIANT* v) { return MakeString(v, c.DisplayName()); },

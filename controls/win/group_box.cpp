@@ -1,7 +1,7 @@
 #include "group_box.h"
 
-#include "failure_boundary.h"
 #include "data_object.h"
+#include "failure_boundary.h"
 #include "group_box_surface_canvas.h"
 #include "stored_properties.h"
 
@@ -57,7 +57,7 @@ constexpr wchar_t kNotImplemented[] =
 }  // namespace
 
 const ControlClass kGroupBoxClass = {&CLSID_GroupBox, &IID__GroupBox, &DIID___GroupBox,
-                                      kControlMiscStatus | OLEMISC_SIMPLEFRAME};
+                                     kControlMiscStatus | OLEMISC_SIMPLEFRAME};
 
 GroupBox::GroupBox() : ControlObject(kGroupBoxClass) {}
 
@@ -295,14 +295,16 @@ void GroupBox::OnDblClick() { RaiseEvent(DISPID_DBLCLICK); }
 StoredProperties<GroupBox> GroupBox::Stored() {
   using G = GroupBox;
   static const StoredProperty<G> table[] = {
-      {L"BackColor", DISPID_BACKCOLOR, VT_I4, [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultBackColor)); },
+      {L"BackColor", DISPID_BACKCOLOR, VT_I4,
+       [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultBackColor)); },
        [](G& g, VARIANT* v) { return LongValue(v, static_cast<LONG>(g.Surface().BackColor())); },
        [](G& g, const VARIANT& v) {
          g.Surface().SetBackColor(static_cast<OLE_COLOR>(v.lVal));
          return S_OK;
        },
        false},
-      {L"ForeColor", DISPID_FORECOLOR, VT_I4, [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultForeColor)); },
+      {L"ForeColor", DISPID_FORECOLOR, VT_I4,
+       [](G&, VARIANT* v) { return LongValue(v, static_cast<LONG>(kDefaultForeColor)); },
        [](G& g, VARIANT* v) { return LongValue(v, static_cast<LONG>(g.Surface().ForeColor())); },
        [](G& g, const VARIANT& v) {
          g.Surface().SetForeColor(static_cast<OLE_COLOR>(v.lVal));

@@ -75,37 +75,6 @@ OptionButton::OptionButton() : CheckOptionControl(kOptionButtonClass) {}
 
 // ---- Properties
 
-STDMETHODIMP OptionButton::get_ForeColor(OLE_COLOR* value) {
-  if (!value) return E_POINTER;
-  *value = behaviour_.State().foreColor;
-  return S_OK;
-}
-
-STDMETHODIMP OptionButton::put_ForeColor(OLE_COLOR value) {
-  behaviour_.SetForeColor(value);
-  return S_OK;
-}
-
-STDMETHODIMP OptionButton::get_Caption(BSTR* value) { return GetCaption(behaviour_.State().caption, value); }
-
-STDMETHODIMP OptionButton::put_Caption(BSTR value) {
-  return FailureAsHresult("OptionButton::put_Caption", [&] {
-    behaviour_.SetCaption(CaptionOf(value));
-    return S_OK;
-  });
-}
-
-STDMETHODIMP OptionButton::get_Enabled(VARIANT_BOOL* value) {
-  if (!value) return E_POINTER;
-  *value = behaviour_.State().enabled ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-STDMETHODIMP OptionButton::put_Enabled(VARIANT_BOOL value) {
-  behaviour_.SetEnabled(value != VARIANT_FALSE);
-  return S_OK;
-}
-
 STDMETHODIMP OptionButton::get_Value(VARIANT_BOOL* value) {
   if (!value) return E_POINTER;
   *value = behaviour_.State().value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -118,21 +87,6 @@ STDMETHODIMP OptionButton::put_Value(VARIANT_BOOL value) {
   clearing_ = S_OK;
   behaviour_.SetValue(value != VARIANT_FALSE);
   return std::exchange(clearing_, S_OK);
-}
-
-STDMETHODIMP OptionButton::get_Font(IFontDisp** value) { return Surface().Font(value); }
-
-STDMETHODIMP OptionButton::putref_Font(IFontDisp* value) {
-  if (!value) return CTL_E_INVALIDPROPERTYVALUE;
-  HRESULT hr = Surface().SetFont(value);
-  if (SUCCEEDED(hr)) view_.Repaint();
-  return hr;
-}
-
-STDMETHODIMP OptionButton::get_BackColor(OLE_COLOR* value) {
-  if (!value) return E_POINTER;
-  *value = Surface().BackColor();
-  return S_OK;
 }
 
 STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
@@ -151,11 +105,11 @@ STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
 
 StoredProperties<OptionButton> OptionButton::Stored() {
   using C = OptionButton;
-  static const auto table = CheckOptionProperties<C>(
+  static const auto table = CheckOptionProperties(
       kCaption, kEnabled,
       StoredProperty<C>{L"Value", kValue, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, false); },
-       [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().value); },
-       [](C& c, const VARIANT& v) { return c.put_Value(v.boolVal); }},
+                        [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().value); },
+                        [](C& c, const VARIANT& v) { return c.put_Value(v.boolVal); }},
       kFont, kForeColor, kBackColor);
   return table;
 }
