@@ -10,9 +10,9 @@
 namespace tw::charset {
 
 struct CodeMapping {
-    std::uint8_t code;
-    char32_t codePoint;
-    bool combining;  // written behind the next base character
+  std::uint8_t code;
+  char32_t codePoint;
+  bool combining;  // written behind the next base character
 };
 
 // Indexed by CharSetType; empty for the East Asian set, which has a resource.

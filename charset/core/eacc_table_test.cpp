@@ -38,55 +38,55 @@ constexpr std::string_view kDamaged =
 std::vector<unsigned char> Buffer(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(EaccTable, TakesWellFormedLinesAndSkipsTheRest) {
-    const std::vector<unsigned char> buffer = Buffer(kDamaged);
-    const EaccTable table(buffer);
-    const std::pair<std::uint32_t, char32_t> found[] = {
-        {EaccKey(0x21, 0x30, 0x21), 0x4E00},   // the first line for a code wins
-        {EaccKey(0x21, 0x30, 0x57), 0x4E99},
-        {EaccKey(0x21, 0x75, 0x59), 0x212C4},
-        {EaccKey(0x21, 0x30, 0x2D), 0x4E0A},
-        {EaccKey(0x21, 0x30, 0x22), 0x4E01},
-        // Only CR LF ends a line: the line after the lone CR is part of this one.
-        {EaccKey(0x21, 0x30, 0x2B), 0x4E08},
-    };
-    for (const auto& [key, cp] : found) {
-        ASSERT_TRUE(table.Find(key).has_value()) << std::hex << key;
-        EXPECT_EQ(*table.Find(key), cp) << std::hex << key;
-    }
-    for (std::uint32_t key : {EaccKey(0x21, 0x21, 0x21), EaccKey(0x21, 0x30, 0x24), EaccKey(0x21, 0x30, 0x25),
-                              EaccKey(0x21, 0x30, 0x26), EaccKey(0x21, 0x30, 0x27), EaccKey(0x21, 0x30, 0x28),
-                              EaccKey(0x21, 0x30, 0x29), EaccKey(0x21, 0x30, 0x2A),
-                              EaccKey(0x21, 0x30, 0x2C), EaccKey(0x21, 0x30, 0x2E)})
-        EXPECT_FALSE(table.Find(key).has_value()) << std::hex << key;
-    EXPECT_EQ(table.size(), std::size(found));
+  const std::vector<unsigned char> buffer = Buffer(kDamaged);
+  const EaccTable table(buffer);
+  const std::pair<std::uint32_t, char32_t> found[] = {
+      {EaccKey(0x21, 0x30, 0x21), 0x4E00},  // the first line for a code wins
+      {EaccKey(0x21, 0x30, 0x57), 0x4E99},
+      {EaccKey(0x21, 0x75, 0x59), 0x212C4},
+      {EaccKey(0x21, 0x30, 0x2D), 0x4E0A},
+      {EaccKey(0x21, 0x30, 0x22), 0x4E01},
+      // Only CR LF ends a line: the line after the lone CR is part of this one.
+      {EaccKey(0x21, 0x30, 0x2B), 0x4E08},
+  };
+  for (const auto& [key, cp] : found) {
+    ASSERT_TRUE(table.Find(key).has_value()) << std::hex << key;
+    EXPECT_EQ(*table.Find(key), cp) << std::hex << key;
+  }
+  for (std::uint32_t key :
+       {EaccKey(0x21, 0x21, 0x21), EaccKey(0x21, 0x30, 0x24), EaccKey(0x21, 0x30, 0x25), EaccKey(0x21, 0x30, 0x26),
+        EaccKey(0x21, 0x30, 0x27), EaccKey(0x21, 0x30, 0x28), EaccKey(0x21, 0x30, 0x29), EaccKey(0x21, 0x30, 0x2A),
+        EaccKey(0x21, 0x30, 0x2C), EaccKey(0x21, 0x30, 0x2E)})
+    EXPECT_FALSE(table.Find(key).has_value()) << std::hex << key;
+  EXPECT_EQ(table.size(), std::size(found));
 }
 
 TEST(EaccTable, CutAnywhereItStaysInsideItsBuffer) {
-    for (std::size_t cut = 0; cut <= kDamaged.size(); ++cut) {
-        const std::vector<unsigned char> buffer = Buffer(kDamaged.substr(0, cut));
-        const EaccTable table(buffer);
-        EXPECT_LE(table.size(), 6u);
-    }
+  for (std::size_t cut = 0; cut <= kDamaged.size(); ++cut) {
+    const std::vector<unsigned char> buffer = Buffer(kDamaged.substr(0, cut));
+    const EaccTable table(buffer);
+    EXPECT_LE(table.size(), 6u);
+  }
 }
 
 TEST(EaccTable, GeneratedResourceHoldsEveryCodeOnce) {
-    const EaccTable table(testing::EastAsianDb());
-    EXPECT_EQ(table.size(), 15739u);
-    // The comment lines and the trailing NUL add nothing.
-    EXPECT_EQ(testing::EastAsianDb().back(), 0);
+  const EaccTable table(testing::EastAsianDb());
+  EXPECT_EQ(table.size(), 15739u);
+  // The comment lines and the trailing NUL add nothing.
+  EXPECT_EQ(testing::EastAsianDb().back(), 0);
 }
 
 TEST(EaccTable, GeneratedResourceMatchesThePublishedTable) {
-    const EaccTable table(testing::EastAsianDb());
-    const auto published = testing::PublishedCodes("31");
-    ASSERT_EQ(published.size(), 15739u);
-    for (const auto& [marc, code] : published) {
-        const std::uint32_t key = std::stoul(marc, nullptr, 16);
-        const auto cp = table.Find(key);
-        ASSERT_TRUE(cp.has_value()) << marc;
-        // The code point column, never the alternative (U+3013) of the tables.
-        EXPECT_EQ(static_cast<unsigned long>(*cp), std::stoul(code.ucs, nullptr, 16)) << marc;
-    }
+  const EaccTable table(testing::EastAsianDb());
+  const auto published = testing::PublishedCodes("31");
+  ASSERT_EQ(published.size(), 15739u);
+  for (const auto& [marc, code] : published) {
+    const std::uint32_t key = std::stoul(marc, nullptr, 16);
+    const auto cp = table.Find(key);
+    ASSERT_TRUE(cp.has_value()) << marc;
+    // The code point column, never the alternative (U+3013) of the tables.
+    EXPECT_EQ(static_cast<unsigned long>(*cp), std::stoul(code.ucs, nullptr, 16)) << marc;
+  }
 }
 
 }  // namespace

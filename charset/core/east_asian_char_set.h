@@ -12,25 +12,25 @@
 namespace tw::charset {
 
 class EastAsianCharSet final : public ICharSet {
-public:
-    // `resource` is read here and not kept. A resource without a single code
-    // fails the creation, so that a missing resource does not quietly turn
-    // every character into "{?}".
-    EastAsianCharSet(std::span<const unsigned char> resource, Utf16ToUtf8 toUtf8);
+ public:
+  // `resource` is read here and not kept. A resource without a single code
+  // fails the creation, so that a missing resource does not quietly turn
+  // every character into "{?}".
+  EastAsianCharSet(std::span<const unsigned char> resource, Utf16ToUtf8 toUtf8);
 
-    std::uint8_t CharSize() const override { return 3; }
-    bool Combining(std::string_view c) const override;
-    // "{?}" for a code that the table lacks, without converting anything.
-    std::string Lookup(std::string_view c) const override;
-    std::string_view Name() const override { return "EastAsianCharSet"; }
+  std::uint8_t CharSize() const override { return 3; }
+  bool Combining(std::string_view c) const override;
+  // "{?}" for a code that the table lacks, without converting anything.
+  std::string Lookup(std::string_view c) const override;
+  std::string_view Name() const override { return "EastAsianCharSet"; }
 
-    std::size_t size() const { return table_.size(); }
+  std::size_t size() const { return table_.size(); }
 
-private:
-    std::string UcsToUtf8(char32_t character) const;
+ private:
+  std::string UcsToUtf8(char32_t character) const;
 
-    EaccTable table_;
-    Utf16ToUtf8 toUtf8_;
+  EaccTable table_;
+  Utf16ToUtf8 toUtf8_;
 };
 
 }  // namespace tw::charset

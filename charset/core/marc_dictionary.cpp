@@ -10,14 +10,14 @@ namespace {
 constexpr std::uint32_t kEOutOfMemory = 0x8007000Eu;
 
 Marc8Result Unchanged(std::string_view input, CharsetError error) noexcept {
-    Marc8Result result;
-    result.error = std::move(error);
-    try {
-        result.text.assign(input);
-    } catch (...) {
-        // No memory even for the copy: the error alone tells the caller.
-    }
-    return result;
+  Marc8Result result;
+  result.error = std::move(error);
+  try {
+    result.text.assign(input);
+  } catch (...) {
+    // No memory even for the copy: the error alone tells the caller.
+  }
+  return result;
 }
 
 }  // namespace
@@ -26,15 +26,15 @@ MarcDictionary::MarcDictionary(std::span<const unsigned char> eastAsianDb, Utf16
     : factory_(eastAsianDb, std::move(toUtf8)) {}
 
 Marc8Result MarcDictionary::MARC8UTF8(std::string_view marc8) noexcept {
-    try {
-        return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt};
-    } catch (const CharsetError& e) {
-        return Unchanged(marc8, e);
-    } catch (const std::bad_alloc&) {
-        return Unchanged(marc8, CharsetError::Platform("MARCDictionary", kEOutOfMemory, "Out of memory"));
-    } catch (const std::exception& e) {
-        return Unchanged(marc8, CharsetError::Platform("MARCDictionary", 0x80004005u, e.what()));
-    }
+  try {
+    return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt};
+  } catch (const CharsetError& e) {
+    return Unchanged(marc8, e);
+  } catch (const std::bad_alloc&) {
+    return Unchanged(marc8, CharsetError::Platform("MARCDictionary", kEOutOfMemory, "Out of memory"));
+  } catch (const std::exception& e) {
+    return Unchanged(marc8, CharsetError::Platform("MARCDictionary", 0x80004005u, e.what()));
+  }
 }
 
 }  // namespace tw::charset

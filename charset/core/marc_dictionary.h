@@ -14,21 +14,21 @@
 namespace tw::charset {
 
 struct Marc8Result {
-    std::string text;                   // UTF-8, or a copy of the input after a failure
-    std::optional<CharsetError> error;  // set when the conversion failed
+  std::string text;                   // UTF-8, or a copy of the input after a failure
+  std::optional<CharsetError> error;  // set when the conversion failed
 };
 
 class MarcDictionary {
-public:
-    // `eastAsianDb` (the "EASTASIANDB" resource) must outlive the object.
-    MarcDictionary(std::span<const unsigned char> eastAsianDb, Utf16ToUtf8 toUtf8);
+ public:
+  // `eastAsianDb` (the "EASTASIANDB" resource) must outlive the object.
+  MarcDictionary(std::span<const unsigned char> eastAsianDb, Utf16ToUtf8 toUtf8);
 
-    // Never throws. Each text starts in G0 = ASCII, G1 = ANSEL, whatever the
-    // previous text left designated.
-    Marc8Result MARC8UTF8(std::string_view marc8) noexcept;
+  // Never throws. Each text starts in G0 = ASCII, G1 = ANSEL, whatever the
+  // previous text left designated.
+  Marc8Result MARC8UTF8(std::string_view marc8) noexcept;
 
-private:
-    CharsetFactory factory_;
+ private:
+  CharsetFactory factory_;
 };
 
 }  // namespace tw::charset
