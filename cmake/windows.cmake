@@ -147,10 +147,12 @@ function(tw_export_check target def)
   set_tests_properties(${E_NAME} PROPERTIES LABELS exports)
 endfunction()
 
-# tw_stdcall_dll(TARGET DEF): a library of the system as a host binds it: named as the
-# target without the "lib" prefix, its stdcall exports undecorated as the .def file names
-# them, and that export table checked by tw_export_check.
+# tw_stdcall_dll(TARGET DEF): a DLL as a host (or regsvr32) binds it: named as the target
+# without the "lib" prefix, its stdcall exports undecorated, at the ordinals the .def file
+# gives them, and that export table checked by tw_export_check. The .def file is added to
+# the target's sources here.
 function(tw_stdcall_dll target def)
+  target_sources(${target} PRIVATE ${def})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${target})
   target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
   tw_export_check(${target} ${def})

@@ -20,8 +20,7 @@ target_link_libraries(twcharset_win PUBLIC twcharset_core twcom)
 
 add_library(twCharacterSet SHARED
   ${TW_CHARSET_WIN}/exports.cpp
-  ${TW_CHARSET_WIN}/twCharacterSet.rc
-  ${TW_CHARSET_WIN}/twCharacterSet.def)
+  ${TW_CHARSET_WIN}/twCharacterSet.rc)
 target_link_libraries(twCharacterSet PRIVATE twcharset_win)
 # The resource compiler finds the type library and the East Asian table by name here.
 target_include_directories(twCharacterSet PRIVATE ${CMAKE_CURRENT_BINARY_DIR} ${_tw_eastasian_dir})

@@ -12,7 +12,7 @@ add_library(twdialog_win STATIC
 target_include_directories(twdialog_win PUBLIC win ${CMAKE_SOURCE_DIR}/com)
 target_link_libraries(twdialog_win PUBLIC twdialog_core twcommon_win comdlg32 shell32 ole32 oleaut32 user32)
 
-add_library(twDialog SHARED win/dll_main.cpp win/twDialog.def)
+add_library(twDialog SHARED win/dll_main.cpp)
 target_link_libraries(twDialog PRIVATE twdialog_win)
 tw_stdcall_dll(twDialog win/twDialog.def)
 

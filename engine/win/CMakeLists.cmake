@@ -10,8 +10,7 @@ add_library(twEngine SHARED
   win/run_host.cpp
   win/split_files.cpp
   win/win_files.cpp
-  win/xslt_host.cpp
-  win/twEngine.def)
+  win/xslt_host.cpp)
 target_include_directories(twEngine PRIVATE win)
 target_link_libraries(twEngine PRIVATE twengine_core twcommon_win twcom ole32 oleaut32 uuid user32 shell32)
 tw_stdcall_dll(twEngine win/twEngine.def)
