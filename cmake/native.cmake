@@ -17,12 +17,10 @@ add_custom_target(benchmarks)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# tw_native_test(NAME SOURCES a.cpp b.cpp LIBS lib...): judged by tools/gtest-verdict.
+set(TW_GTEST_MAIN GTest::gtest_main)
+
+# tw_native_test(NAME SOURCES a.cpp... LIBS lib... ...): see cmake/tests.cmake.
 function(tw_native_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
-  add_test(NAME ${name} COMMAND ${TW_GTEST_VERDICT} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES LABELS native)
+  tw_test_program(${name} ${ARGN})
+  tw_check(${name} COMMAND ${TW_GTEST_VERDICT} $<TARGET_FILE:${name}> LABELS native ${ARGN})
 endfunction()

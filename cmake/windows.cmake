@@ -44,51 +44,35 @@ set(TW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(TW_WINE_RUN ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TW_WINE_RUN} ${TW_WINEPREFIX})
 
-# tw_wine_test(NAME SOURCES a.cpp LIBS lib...): a GoogleTest program run under Wine and
-# judged by tools/gtest-verdict (exit code 0, every test passed, none skipped). The tests
-# that a variant of the program runs are left out of this run.
+set(TW_GTEST_MAIN gtest gtest_main)
+
+# tw_wine_test(NAME SOURCES a.cpp... LIBS lib... ...): see cmake/tests.cmake. The tests that
+# a variant of the program runs are left out of this run.
 function(tw_wine_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
-  target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
-  if(TW_RUN_TESTS)
-    set(variants "$<TARGET_PROPERTY:${name},TW_VARIANT_FILTERS>")
-    add_test(NAME ${name}
-      COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:${name}>
-              "$<$<BOOL:${variants}>:--gtest_filter=-$<JOIN:${variants},:>>"
-      COMMAND_EXPAND_LISTS)
-    set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  endif()
+  tw_test_program(${name} ${ARGN})
+  set(variants "$<TARGET_PROPERTY:${name},TW_VARIANT_FILTERS>")
+  tw_check(${name} WINE ${ARGN}
+    COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:${name}>
+            "$<$<BOOL:${variants}>:--gtest_filter=-$<JOIN:${variants},:>>")
 endfunction()
 
-# tw_wine_desktop_test(NAME SOURCES a.cpp LIBS lib...): a GoogleTest program that shows
+# tw_wine_desktop_test(NAME SOURCES a.cpp... LIBS lib... ...): a GoogleTest program that shows
 # windows, run (by tools/testing's twdesktop) in a Wine virtual desktop of its own, so that
 # its windows have the title bars and frames a person sees (Xvfb has no window manager to
-# draw them), and judged like tw_wine_test. The prefix gets Wine's fonts and a printer first
-# (fixture wine_desktop); window tests never run beside one another (RESOURCE_LOCK display),
-# since they share the display's pointer and focus. `make screenshots` runs every such test
-# (label desktop) with TW_SCREENSHOT_DIR set, so a picture saved into ScreenshotFolder()
-# lands in docs/screenshots. More fixtures: set_property(TEST ... APPEND PROPERTY ...).
+# draw them). The prefix gets Wine's fonts and a printer first (fixture wine_desktop); window
+# tests never run beside one another (LOCK display), since they share the display's pointer
+# and focus. `make screenshots` runs every such test (label desktop) with TW_SCREENSHOT_DIR
+# set, so a picture saved into ScreenshotFolder() lands in docs/screenshots.
 function(tw_wine_desktop_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
-  target_compile_definitions(${name} PRIVATE TW_SHARED_DATA="${TW_SHARED_DATA}")
-  if(TW_RUN_TESTS)
-    add_dependencies(${name} twdesktop)
-    add_test(NAME ${name}
-      COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:twdesktop> ${name}
-              $<TARGET_FILE_NAME:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "wine;desktop" WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      FIXTURES_REQUIRED wine_desktop RESOURCE_LOCK display TIMEOUT 300)
-  endif()
+  tw_test_program(${name} DEPENDS twdesktop ${ARGN})
+  tw_check(${name} WINE LABELS desktop FIXTURES wine_desktop LOCK display TIMEOUT 300 ${ARGN}
+    COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${TW_WINEPREFIX} $<TARGET_FILE:twdesktop> ${name}
+            $<TARGET_FILE_NAME:${name}>)
 endfunction()
 
-# tw_wine_test_variant(NAME PROGRAM FILTER [LOCALE locale] [OWN_PREFIX] [REGISTER dll...]
-#                      [ENVIRONMENT var=value...])
-# The tests of PROGRAM that FILTER names run again in a process of their own, under a
-# setting that only a new process takes, and only there:
+# tw_wine_test_variant(NAME PROGRAM test FILTER tests [LOCALE locale] [OWN_PREFIX] [REGISTER dll...] ...)
+# The tests of the program PROGRAM that FILTER names run again in a process of their own,
+# under a setting that only a new process takes, and only there:
 #   LOCALE       the Unix locale Wine takes the ANSI code page from (tools/install-deps
 #                generates the locales listed in the Makefile; tools/wine-run refuses one
 #                that is not generated);
@@ -98,16 +82,12 @@ endfunction()
 #   REGISTER     COM servers (DLL names in the bin folder) registered in that prefix first;
 #   ENVIRONMENT  more variables for the process.
 # The tests themselves assert that their setting reached them.
-function(tw_wine_test_variant name program filter)
-  cmake_parse_arguments(V "OWN_PREFIX" "LOCALE" "REGISTER;ENVIRONMENT" ${ARGN})
-  list(APPEND V_ENVIRONMENT ${V_UNPARSED_ARGUMENTS})
-  if(filter MATCHES "-")
+function(tw_wine_test_variant name)
+  cmake_parse_arguments(V "OWN_PREFIX" "PROGRAM;FILTER;LOCALE" "REGISTER;ENVIRONMENT" ${ARGN})
+  if(V_FILTER MATCHES "-")
     message(FATAL_ERROR "tw_wine_test_variant(${name}): the filter names tests, it leaves none out")
   endif()
-  set_property(TARGET ${program} APPEND PROPERTY TW_VARIANT_FILTERS ${filter})
-  if(NOT TW_RUN_TESTS)
-    return()
-  endif()
+  set_property(TARGET ${V_PROGRAM} APPEND PROPERTY TW_VARIANT_FILTERS ${V_FILTER})
   if(V_LOCALE)
     list(APPEND V_ENVIRONMENT TW_WINE_LOCALE=${V_LOCALE})
   endif()
@@ -117,23 +97,22 @@ function(tw_wine_test_variant name program filter)
   elseif(V_REGISTER)
     message(FATAL_ERROR "tw_wine_test_variant(${name}): REGISTER needs OWN_PREFIX")
   endif()
-  add_test(NAME ${name}
-    COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${prefix} $<TARGET_FILE:${program}> --gtest_filter=${filter})
-  set_tests_properties(${name} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    ENVIRONMENT "${V_ENVIRONMENT}")
-  foreach(dll IN LISTS V_REGISTER)
-    add_test(NAME ${name}_register_${dll} COMMAND ${TW_WINE_RUN} ${prefix} regsvr32 /s ${dll})
-    set_tests_properties(${name}_register_${dll} PROPERTIES LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      ENVIRONMENT "${V_ENVIRONMENT}" FIXTURES_SETUP ${name}_prefix)
-  endforeach()
+  set(fixtures)
   if(V_REGISTER)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_prefix)
+    set(fixtures ${name}_prefix)
   endif()
+  tw_check(${name} WINE ENVIRONMENT ${V_ENVIRONMENT} FIXTURES ${fixtures} ${V_UNPARSED_ARGUMENTS}
+    COMMAND ${TW_GTEST_VERDICT} ${TW_WINE_RUN} ${prefix} $<TARGET_FILE:${V_PROGRAM}> --gtest_filter=${V_FILTER})
+  foreach(dll IN LISTS V_REGISTER)
+    tw_check(${name}_register_${dll} WINE SETS ${name}_prefix ENVIRONMENT ${V_ENVIRONMENT}
+      COMMAND ${TW_WINE_RUN} ${prefix} regsvr32 /s ${dll})
+  endforeach()
 endfunction()
 
-# tw_export_check(TARGET DEF [NAME test]): CTest compares the export table of the DLL that
-# TARGET builds with its .def file (names, ordinals, no decoration), in the 32-bit build
-# too, where nothing else runs. The test is called TARGET_exports unless NAME says otherwise.
+# tw_export_check(TARGET DEF [NAME test] ...): CTest compares the export table of the DLL
+# that TARGET builds with its .def file (names, ordinals, no decoration), in the 32-bit build
+# too, where nothing else runs. The test is called TARGET_exports unless NAME says otherwise;
+# the other keywords are tw_check's.
 find_program(TW_OBJDUMP NAMES ${TW_TRIPLET}-objdump REQUIRED)
 function(tw_export_check target def)
   cmake_parse_arguments(E "" "NAME" "" ${ARGN})
@@ -141,10 +120,9 @@ function(tw_export_check target def)
     set(E_NAME ${target}_exports)
   endif()
   get_filename_component(def ${def} ABSOLUTE)
-  add_test(NAME ${E_NAME}
+  tw_check(${E_NAME} LABELS exports ${E_UNPARSED_ARGUMENTS}
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TW_OBJDUMP} -DDLL=$<TARGET_FILE:${target}> -DDEF=${def}
             -P ${CMAKE_SOURCE_DIR}/cmake/check_exports.cmake)
-  set_tests_properties(${E_NAME} PROPERTIES LABELS exports)
 endfunction()
 
 # tw_stdcall_dll(TARGET DEF): a DLL as a host (or regsvr32) binds it: named as the target
@@ -158,14 +136,16 @@ function(tw_stdcall_dll target def)
   tw_export_check(${target} ${def})
 endfunction()
 
-# tw_register_server(NAME DLL FIXTURE): a CTest fixture that registers the COM server DLL in
-# the test prefix with Wine's own regsvr32, as an installer would.
-function(tw_register_server name dll fixture)
-  if(TW_RUN_TESTS)
-    add_test(NAME ${name} COMMAND ${TW_WINE_RUN} ${TW_WINEPREFIX} regsvr32 /s ${dll})
-    set_tests_properties(${name} PROPERTIES
-      FIXTURES_SETUP ${fixture} LABELS wine WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# tw_register_server(NAME DLL file SETS fixture): a CTest fixture that registers the COM
+# server DLL in the test prefix with Wine's own regsvr32, as an installer would.
+function(tw_register_server name)
+  cmake_parse_arguments(R "" "DLL;SETS" "" ${ARGN})
+  if(NOT R_DLL)
+    # The older form, (NAME DLL FIXTURE), until every folder says what each word is.
+    set(R_DLL ${ARGV1})
+    set(R_SETS ${ARGV2})
   endif()
+  tw_check(${name} WINE SETS ${R_SETS} COMMAND ${TW_WINE_RUN} ${TW_WINEPREFIX} regsvr32 /s ${R_DLL})
 endfunction()
 
 # All executables and libraries land in one folder, as they would be installed.

@@ -30,17 +30,14 @@ add_dependencies(twCharacterSet twcharset_generated)
 tw_stdcall_dll(twCharacterSet ${TW_CHARSET_WIN}/twCharacterSet.def)
 
 # Under Wine: the server registered by Wine's own regsvr32, then called as the engine calls it.
-tw_register_server(charset_register twCharacterSet.dll charset_server)
+# The East Asian characters go through the real READUNICODE of the engine beside it.
+tw_register_server(charset_register DLL twCharacterSet.dll SETS charset_server)
 tw_wine_test(charset_win_test
   SOURCES
     ${TW_CHARSET_WIN}/marc_dictionary_object_test.cpp
     ${TW_CHARSET_WIN}/read_unicode_test.cpp
     ${TW_CHARSET_WIN}/server_test.cpp
-  LIBS twcharset_win)
+  LIBS twcharset_win
+  DEPENDS twCharacterSet twEngine
+  FIXTURES charset_server)
 target_compile_definitions(charset_win_test PRIVATE TW_EASTASIAN_DB="${TW_EASTASIAN_DB}")
-add_dependencies(charset_win_test twCharacterSet)
-# The East Asian characters go through the real READUNICODE of the engine beside it.
-add_dependencies(charset_win_test twEngine)
-if(TW_RUN_TESTS)
-  set_tests_properties(charset_win_test PROPERTIES FIXTURES_REQUIRED charset_server)
-endif()

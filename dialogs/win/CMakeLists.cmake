@@ -21,5 +21,7 @@ tw_wine_test(dialogs_exports_test SOURCES win/exports_test.cpp LIBS twdialog_win
 
 # The library loaded by name as a host loads it, with the real system dialogs in a Wine
 # virtual desktop, driven and photographed.
-tw_wine_desktop_test(dialogs_library_test SOURCES win/dialog_library_test.cpp LIBS twtest_win twdialog_core oleaut32 shell32)
-add_dependencies(dialogs_library_test twDialog)
+tw_wine_desktop_test(dialogs_library_test
+  SOURCES win/dialog_library_test.cpp
+  LIBS twtest_win twdialog_core oleaut32 shell32
+  DEPENDS twDialog)
