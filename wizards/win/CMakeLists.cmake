@@ -46,11 +46,8 @@ tw_wine_desktop_test(wizards_win_test
     ${TW_WIZARDS_WIN}/wizard_system_test.cpp
     ${TW_WIZARDS_WIN}/testing/wizard_test_host.cpp
     ${TW_WIZARDS_WIN}/wizards_object_test.cpp
-    # The host's side of the engine: twhost runs, and records built for tests.
-    ${CMAKE_SOURCE_DIR}/engine/win/engine_calls.cpp
-  LIBS twwizards_win twtest_win)
-target_include_directories(wizards_win_test PRIVATE ${TW_WIZARDS_WIN}/testing ${CMAKE_SOURCE_DIR}/engine/win
-                           ${CMAKE_SOURCE_DIR}/engine/core)
+  LIBS twwizards_win twtest_win twtest_engine)
+target_include_directories(wizards_win_test PRIVATE ${TW_WIZARDS_WIN}/testing ${CMAKE_SOURCE_DIR}/engine/core)
 add_dependencies(wizards_win_test Wizard wizard_test_plugin wizard_command_logger twEngine twhost)
 if(TW_RUN_TESTS)
   set_tests_properties(wizards_win_test PROPERTIES FIXTURES_REQUIRED wizards_server)
