@@ -5,10 +5,12 @@
 #   tw_wine_desktop_test(NAME SOURCES a.cpp... LIBS lib... ...)  the same, in a virtual desktop
 #   tw_wine_test_variant(NAME PROGRAM test FILTER tests ...)     some of its tests again, apart
 #   tw_register_server(NAME DLL file SETS fixture)               a COM server in the prefix
+#   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def
 #   tw_check(NAME COMMAND command... [WINE] ...)                  any other command
 #
 # and, for each of them:
-#   DEPENDS      targets built with the program, since the test loads or starts them by name;
+#   DEPENDS      targets built with a test's program, since the test loads or starts them by
+#                name;
 #   FIXTURES     the fixtures the test needs (a server registered in the prefix);
 #   SETS         the fixture the test sets up;
 #   LOCK         what the test shares with no test running beside it (the display);
