@@ -140,11 +140,6 @@ endfunction()
 # server DLL in the test prefix with Wine's own regsvr32, as an installer would.
 function(tw_register_server name)
   cmake_parse_arguments(R "" "DLL;SETS" "" ${ARGN})
-  if(NOT R_DLL)
-    # The older form, (NAME DLL FIXTURE), until every folder says what each word is.
-    set(R_DLL ${ARGV1})
-    set(R_SETS ${ARGV2})
-  endif()
   tw_check(${name} WINE SETS ${R_SETS} COMMAND ${TW_WINE_RUN} ${TW_WINEPREFIX} regsvr32 /s ${R_DLL})
 endfunction()
 
