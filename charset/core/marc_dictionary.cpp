@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "failure.h"
+
 namespace tw::charset {
 
 namespace {
@@ -16,6 +18,7 @@ Marc8Result Unchanged(std::string_view input, CharsetError error) noexcept {
     result.text.assign(input);
   } catch (...) {
     // No memory even for the copy: the error alone tells the caller.
+    NoteCaughtFailure("MARCDictionary::MARC8UTF8", CurrentFailureNumber());
   }
   return result;
 }
@@ -29,10 +32,13 @@ Marc8Result MarcDictionary::MARC8UTF8(std::string_view marc8) noexcept {
   try {
     return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt};
   } catch (const CharsetError& e) {
+    NoteCaughtFailure("MARCDictionary::MARC8UTF8", CurrentFailureNumber());
     return Unchanged(marc8, e);
   } catch (const std::bad_alloc&) {
+    NoteCaughtFailure("MARCDictionary::MARC8UTF8", kOutOfMemory);
     return Unchanged(marc8, CharsetError::Platform("MARCDictionary", kEOutOfMemory, "Out of memory"));
   } catch (const std::exception& e) {
+    NoteCaughtFailure("MARCDictionary::MARC8UTF8", kInternal);
     return Unchanged(marc8, CharsetError::Platform("MARCDictionary", 0x80004005u, e.what()));
   }
 }
