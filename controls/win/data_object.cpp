@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ansi_text.h"
 #include "failure_boundary.h"
 #include "query_interface.h"
 #include "variant.h"
@@ -49,9 +50,7 @@ HRESULT ReadText(IDataObject* data, CLIPFORMAT format, std::wstring& text) {
     text.assign(chars, wcsnlen(chars, size / sizeof(wchar_t)));
   } else {
     const auto* chars = static_cast<const char*>(bytes);
-    const int length = static_cast<int>(strnlen(chars, size));
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, chars, length, nullptr, 0)));
-    MultiByteToWideChar(CP_ACP, 0, chars, length, text.data(), static_cast<int>(text.size()));
+    text = tw::win::WideFromAnsi(std::string_view(chars, strnlen(chars, size)));
   }
   GlobalUnlock(medium.hGlobal);
   ReleaseStgMedium(&medium);

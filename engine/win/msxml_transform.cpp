@@ -1,18 +1,12 @@
 #include "msxml_transform.h"
 
+#include "ansi_text.h"
+
 namespace tw::win {
 namespace {
 
 constexpr int kNoComponent = -1;
 constexpr int kFailed = -6;
-
-std::wstring Widen(const std::string& path) {
-  if (path.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), w.data(), n);
-  return w;
-}
 
 // Neither document validates against or fetches anything that its file names: the
 // files are data from outside, and no part of the engine reaches the network.
@@ -20,7 +14,7 @@ bool Load(AutoObject& document, const std::string& path) {
   if (!document.PutBool(L"async", false) || !document.PutBool(L"resolveExternals", false) ||
       !document.PutBool(L"validateOnParse", false))
     return false;
-  Variant file(Widen(path).c_str());
+  Variant file(WideFromAnsi(path).c_str());
   Variant loaded;
   // Whether the file loaded shows later: as a parse error for the input, as a failed
   // transformation for the stylesheet.

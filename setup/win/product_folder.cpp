@@ -3,6 +3,7 @@
 // link, wherever it points.
 #include <windows.h>
 
+#include "ansi_text.h"
 #include "launcher.h"
 #include "system_text.h"
 #include "win_handle.h"
@@ -15,18 +16,10 @@ namespace {
 // keeps writing there must not hold the launcher for ever.
 constexpr int kMaxPasses = 50;
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                              static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return wide;
-}
-
 // Two paths compared as the file system compares names.
 bool SamePath(const std::string& a, const std::string& b) {
-  const std::wstring x = Wide(a);
-  const std::wstring y = Wide(b);
+  const std::wstring x = win::WideFromAnsi(a);
+  const std::wstring y = win::WideFromAnsi(b);
   return !x.empty() && CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(),
                                             static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
 }
