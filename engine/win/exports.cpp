@@ -6,6 +6,7 @@
 #include "break_run.h"
 #include "engine_state.h"
 #include "failure_boundary.h"
+#include "is_file.h"
 #include "make_run.h"
 #include "run_host.h"
 #include "win_files.h"
@@ -53,8 +54,7 @@ long __stdcall SMARCFILEEX(const char* source, const char* destination) {
 long __stdcall SMMAKER(const char* source, const char* destination, long* err) {
   State().engineStatus = 0;
   return FailureAsNegativeCode("SMMAKER", err, [&]() -> long {
-    DWORD addin = GetFileAttributesA(AddinPath().c_str());
-    bool addinOn = addin != INVALID_FILE_ATTRIBUTES && !(addin & FILE_ATTRIBUTE_DIRECTORY);
+    const bool addinOn = IsFile(AddinPath());
     if (long refused = CheckRunFiles(source, destination, false)) return ReportCode(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "exe_path.h"
+#include "is_file.h"
 #include "pass_events.h"
 #include "settings_format.h"
 #include "settings_store.h"
@@ -25,11 +26,6 @@ constexpr REGSAM kListViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
 constexpr REGSAM kListViews[] = {0};
 #endif
 
-bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Removes the first earlier installation that the view lists; false when it lists none.
 bool RemoveEarlierInstallation(const LauncherPlace& place, LauncherSeam& seam, REGSAM view) {
   std::string keys;
@@ -46,7 +42,7 @@ bool RemoveEarlierInstallation(const LauncherPlace& place, LauncherSeam& seam, R
     // is not started: a copy of that name beside the launcher could be anyone's.
     const std::optional<std::string> run = CommandByFullPath(
         QuietRemoval(command), ProgramFolders(place.system, place.windows, place.path, place.own, place.current),
-        IsFile);
+        win::IsFile);
     if (run) seam.RunAndWait(*run, SW_HIDE);
     // A folder query that failed would aim the clearing at the current folder or the
     // drive's root.

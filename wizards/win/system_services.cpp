@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "is_file.h"
 #include "module.h"
 #include "wizard_error.h"
 #include "win_handle.h"
@@ -83,8 +84,7 @@ std::string LibraryFolder() {
 }
 
 bool WinDataFiles::Exists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return !path.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return !path.empty() && tw::win::IsFile(path);
 }
 
 FileOutcome WinDataFiles::Read(const std::string& path, std::string& bytes) {
@@ -203,8 +203,7 @@ void WinServices::ShowHelp() {
   const std::string folder = LibraryFolder();
   const std::string helpFile = folder + "\\Tarnwick.chm";
   try {
-    DWORD attributes = GetFileAttributesA(helpFile.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (tw::win::IsFile(helpFile)) {
       if (!calls_->ShowHelpTopic(helpFile + "::/help/helpfiles/dWiz.html>main")) HelpError(window_, 0, "");
     } else {
       calls_->OpenPage(std::string(kOnlineHelpFolder) + "dWiz.html");
