@@ -6,14 +6,16 @@
 
 namespace tw::win {
 
-class FileHandle {
+// A handle to a kernel object (a file or folder, a process, a thread), closed with
+// CloseHandle; both of the system's "no handle" values count as none.
+class KernelHandle {
  public:
-  FileHandle() = default;
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  FileHandle(FileHandle&& o) noexcept : h_(o.h_) { o.h_ = INVALID_HANDLE_VALUE; }
-  ~FileHandle() { Close(); }
+  KernelHandle() = default;
+  explicit KernelHandle(HANDLE h) : h_(h) {}
+  KernelHandle(const KernelHandle&) = delete;
+  KernelHandle& operator=(const KernelHandle&) = delete;
+  KernelHandle(KernelHandle&& o) noexcept : h_(o.h_) { o.h_ = INVALID_HANDLE_VALUE; }
+  ~KernelHandle() { Close(); }
   bool Valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
   HANDLE Get() const { return h_; }
   void Close() {

@@ -24,7 +24,7 @@ class LockedFileSource : public SeekableSource {
   void Seek(std::uint64_t offset) override;
 
  private:
-  FileHandle file_;
+  KernelHandle file_;
 };
 
 // Deletes the file if it exists; throws when it exists and cannot be deleted.

@@ -77,7 +77,7 @@ void FileSink::Close(bool toDisk) {
 }
 
 bool ReadWholeFile(const char* path, std::string& bytes) {
-  FileHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  KernelHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr));
   if (!f.Valid()) return false;
   LARGE_INTEGER size;
@@ -107,7 +107,7 @@ int IsBinaryMarcFile(const char* path) {
 }
 
 TextMark TextMarkOfFile(const char* path) {
-  FileHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  KernelHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   char head[3];
   DWORD got = 0;
   if (!f.Valid() || !ReadFile(f.Get(), head, sizeof head, &got, nullptr)) return TextMark::kNone;
@@ -116,10 +116,10 @@ TextMark TextMarkOfFile(const char* path) {
 
 bool SameFile(const char* a, const char* b) {
   auto open = [](const char* p) {
-    return FileHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    return KernelHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   };
-  FileHandle fa = open(a), fb = open(b);
+  KernelHandle fa = open(a), fb = open(b);
   if (!fa.Valid() || !fb.Valid()) return false;
   BY_HANDLE_FILE_INFORMATION ia, ib;
   if (!GetFileInformationByHandle(fa.Get(), &ia) || !GetFileInformationByHandle(fb.Get(), &ib)) return false;

@@ -24,7 +24,7 @@ class FileSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t n) override;
 
  private:
-  FileHandle file_;
+  KernelHandle file_;
   std::string ahead_;
   std::size_t pos_ = 0;
 };
@@ -41,7 +41,7 @@ class FileSink : public ByteSink {
 
  private:
   void Flush();
-  FileHandle file_;
+  KernelHandle file_;
   std::string buffer_;
 };
 

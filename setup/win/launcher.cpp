@@ -84,8 +84,8 @@ int RunAndWait(std::string& commandLine, int show) {
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
                       &startup, &process))
     return 0;
-  win::FileHandle processHandle(process.hProcess);
-  win::FileHandle threadHandle(process.hThread);
+  win::KernelHandle processHandle(process.hProcess);
+  win::KernelHandle threadHandle(process.hThread);
   WaitForInputIdle(process.hProcess, INFINITE);
   WaitForSingleObject(process.hProcess, INFINITE);
   return 1;

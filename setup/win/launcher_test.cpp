@@ -158,7 +158,7 @@ TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
     for (const std::string& file : c.files)
       if (!file.empty()) WriteFile(folder + "\\" + file, "x");
     if (c.readOnly) ReadOnly(folder + "\\a");
-    win::FileHandle held(c.heldOpen ? CreateFileA((folder + "\\a").c_str(), GENERIC_READ,
+    win::KernelHandle held(c.heldOpen ? CreateFileA((folder + "\\a").c_str(), GENERIC_READ,
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                   OPEN_EXISTING, 0, nullptr)
                                     : INVALID_HANDLE_VALUE);

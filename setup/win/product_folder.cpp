@@ -47,16 +47,16 @@ std::string FinalPath(HANDLE file) {
 // the link, and a link that the system follows all the same (Wine follows its own), here
 // or on the way, leads to another final path and gives no handle. A link opened as itself
 // gives none either unless `linkToo`.
-win::FileHandle OpenItself(const std::string& path, const std::string& finalForm, DWORD access, bool linkToo,
+win::KernelHandle OpenItself(const std::string& path, const std::string& finalForm, DWORD access, bool linkToo,
                            DWORD& attributes) {
-  win::FileHandle file(CreateFileA(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+  win::KernelHandle file(CreateFileA(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
   if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info) ||
       (!linkToo && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) ||
       !SamePath(FinalPath(file.Get()), finalForm))
-    return win::FileHandle();
+    return win::KernelHandle();
   attributes = info.dwFileAttributes;
   return file;
 }
@@ -74,7 +74,7 @@ bool DeleteEntry(const std::string& folder, const std::string& folderFinal, cons
   const std::string path = folder + "\\" + name;
   {
     DWORD attributes = 0;
-    win::FileHandle file = OpenItself(path, folderFinal + "\\" + name, DELETE, true, attributes);
+    win::KernelHandle file = OpenItself(path, folderFinal + "\\" + name, DELETE, true, attributes);
     if (!file.Valid() || (attributes & FILE_ATTRIBUTE_DIRECTORY) || !MarkForDeletion(file.Get())) return false;
   }
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
@@ -111,7 +111,7 @@ void ClearProductFolder(const std::string& folder, LauncherSeam& seam) {
     if (gone == 0) break;
   }
   {
-    win::FileHandle self = OpenItself(folder, folderFinal, DELETE, false, attributes);
+    win::KernelHandle self = OpenItself(folder, folderFinal, DELETE, false, attributes);
     if (!self.Valid()) return;
     // A folder that still holds a file or a subfolder stays.
     MarkForDeletion(self.Get());

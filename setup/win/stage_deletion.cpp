@@ -26,7 +26,7 @@ bool WriteAll(HANDLE file, const std::string& text) {
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
-  win::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  win::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return std::nullopt;
   std::string text;
@@ -53,7 +53,7 @@ void ReplaceWhole(const std::string& path, const std::string& folder, const std:
   if (fresh.empty()) return;
   bool written = false;
   {
-    win::FileHandle file(
+    win::KernelHandle file(
         CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     written = file.Valid() && WriteAll(file.Get(), text) && FlushFileBuffers(file.Get());
   }
@@ -77,7 +77,7 @@ void ScheduleInWininit(const std::string& windowsFolder, const std::string& shor
   const std::string path = windowsFolder + "\\Wininit.ini";
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    win::FileHandle file(
+    win::KernelHandle file(
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Valid()) WriteAll(file.Get(), NewRenameFile(shortStageA, shortStageB));
     return;
