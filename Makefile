@@ -34,11 +34,13 @@ build: deps
 
 # Every test must run and pass: a GoogleTest program that skips a test fails (see
 # tools/gtest-verdict), and so does a tree without tests. The 32-bit tree has only its
-# export checks, which need no Wine.
+# export checks, which need no Wine. The window tests need the prefix's Wine server started
+# on their display, not one left running without a display by `make demo`.
 CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
 test: build
 	$(CTEST) --test-dir $(NATIVE)
 	$(CTEST) --test-dir $(WIN32)
+	tools/wine-run --stop $(WIN64)/wineprefix
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST) --test-dir $(WIN64)
 
 demo: build
@@ -61,6 +63,7 @@ screenshots: deps
 	cmake --build $(WIN64) -j$(JOBS)
 	rm -f docs/screenshots/*.png
 	mkdir -p docs/screenshots
+	tools/wine-run --stop $(WIN64)/wineprefix
 	TW_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ctest --test-dir $(WIN64) -L desktop --output-on-failure --no-tests=error
 

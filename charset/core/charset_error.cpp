@@ -39,19 +39,18 @@ std::string_view MessageText(int id) {
   return {};
 }
 
-CharsetError::CharsetError(std::string className, int id, std::vector<std::string> args)
-    : id_(id),
+CharsetError::CharsetError(std::string className, int id, std::vector<std::string> args, std::uint32_t number,
+                           const std::string& description)
+    : DescribedFailure(static_cast<int>(number), description),
+      id_(id),
       args_(std::move(args)),
-      className_(std::move(className)),
-      number_(ErrorNumber(id)),
-      description_(FormatMessage(id_, args_)) {}
+      className_(std::move(className)) {}
+
+CharsetError::CharsetError(std::string className, int id, std::vector<std::string> args)
+    : CharsetError(std::move(className), id, args, ErrorNumber(id), FormatMessage(id, args)) {}
 
 CharsetError CharsetError::Platform(std::string className, std::uint32_t number, std::string description) {
-  CharsetError e;
-  e.className_ = std::move(className);
-  e.number_ = number;
-  e.description_ = std::move(description);
-  return e;
+  return CharsetError(std::move(className), 0, {}, number, description);
 }
 
 void RaiseError(std::string_view className, int id, std::vector<std::string> args) {

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "failure.h"
 
 namespace tw::charset {
 
@@ -24,8 +25,9 @@ constexpr std::uint32_t ErrorNumber(int id) { return 0x800400C8u + static_cast<s
 // The text of string-table message `id`; empty when the table has none.
 std::string_view MessageText(int id);
 
-// One failure, as the shell hands it on: number, description and source.
-class CharsetError : public std::exception {
+// One failure, as the shell hands it on: number, description and source. It is a failure
+// of the common kind, so a boundary that catches it notes its own number.
+class CharsetError : public DescribedFailure {
  public:
   // A library error: message `id` filled with `args`, raised by `className`.
   CharsetError(std::string className, int id, std::vector<std::string> args);
@@ -37,20 +39,18 @@ class CharsetError : public std::exception {
   int id() const { return id_; }
   const std::vector<std::string>& args() const { return args_; }
   const std::string& className() const { return className_; }
-  std::uint32_t number() const { return number_; }
-  const std::string& description() const { return description_; }
+  std::uint32_t number() const { return static_cast<std::uint32_t>(Failure::number); }
+  std::string description() const { return what(); }
   // The library's name, a full stop and the raising class.
   std::string source() const { return "twCharacterSet." + className_; }
-  const char* what() const noexcept override { return description_.c_str(); }
 
  private:
-  CharsetError() = default;
+  CharsetError(std::string className, int id, std::vector<std::string> args, std::uint32_t number,
+               const std::string& description);
 
   int id_ = 0;
   std::vector<std::string> args_;
   std::string className_;
-  std::uint32_t number_ = 0;
-  std::string description_;
 };
 
 // Raises library error `id` on behalf of `className`; never returns.

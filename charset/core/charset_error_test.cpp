@@ -48,6 +48,20 @@ TEST(MessageText, HoldsTheStringTableAndNothingElse) {
   EXPECT_TRUE(MessageText(106).empty());
 }
 
+TEST(CharsetError, IsAFailureOfTheCommonKindWithItsOwnNumber) {
+  // A boundary that catches it notes the library's own number, not a stand-in.
+  try {
+    RaiseError("CharsetFactory", kErrCodeLength, {"3"});
+  } catch (...) {
+    EXPECT_EQ(static_cast<std::uint32_t>(CurrentFailureNumber()), 0x800400C8u + 103);
+  }
+  try {
+    throw CharsetError::Platform("MARCDictionary", 0x8007000Eu, "Out of memory");
+  } catch (const Failure& f) {
+    EXPECT_EQ(static_cast<std::uint32_t>(f.number), 0x8007000Eu);
+  }
+}
+
 TEST(CharsetError, PlatformFailureKeepsItsOwnNumber) {
   const CharsetError e = CharsetError::Platform("MARCDictionary", 0x8007000Eu, "Out of memory");
   EXPECT_EQ(e.id(), 0);

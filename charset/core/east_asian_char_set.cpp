@@ -3,17 +3,14 @@
 #include <utility>
 
 #include "charset_error.h"
+#include "failure_boundary.h"
 
 namespace tw::charset {
-
-namespace {
-constexpr std::uint32_t kEFail = 0x80004005u;
-}
 
 EastAsianCharSet::EastAsianCharSet(std::span<const unsigned char> resource, Utf16ToUtf8 toUtf8)
     : table_(resource), toUtf8_(std::move(toUtf8)) {
   if (table_.size() == 0)
-    throw CharsetError::Platform(std::string(Name()), kEFail, "The EASTASIANDB resource holds no codes");
+    throw CharsetError::Platform(std::string(Name()), static_cast<std::uint32_t>(kHresultFail), "The EASTASIANDB resource holds no codes");
 }
 
 bool EastAsianCharSet::Combining(std::string_view c) const {

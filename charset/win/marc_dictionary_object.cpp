@@ -3,6 +3,7 @@
 #include "byte_string.h"
 #include "failure_boundary.h"
 #include "east_asian_resource.h"
+#include "query_interface.h"
 #include "read_unicode.h"
 #include "thread_status.h"
 
@@ -14,17 +15,7 @@ MARCDictionaryObject::MARCDictionaryObject()
       }) {}
 
 STDMETHODIMP MARCDictionaryObject::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID__MARCDictionary)) {
-    *out = static_cast<_MARCDictionary*>(this);
-  } else if (IsEqualIID(riid, IID_ISupportErrorInfo)) {
-    *out = static_cast<ISupportErrorInfo*>(&errorInfo_);
-  } else {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  return com::QueryAutomation(static_cast<_MARCDictionary*>(this), IID__MARCDictionary, riid, out, &errorInfo_);
 }
 
 STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {

@@ -15,6 +15,7 @@
 #include "byte_string.h"
 #include "com_ptr.h"
 #include "marc_dictionary.h"
+#include "test_support.h"
 #include "utf16_to_utf8.h"
 #include "variant.h"
 
@@ -186,6 +187,14 @@ TEST_F(MarcDictionaryTest, CutEastAsianCodeGivesTheCallersTextBackAsACopy) {
   EXPECT_EQ(std::wstring(argument->bstrVal, SysStringLen(argument->bstrVal)), std::wstring(text, length));
   // The object goes on converting.
   EXPECT_EQ(Hex(Convert("\xE1" "a")), Hex("a\xCC\x80"));
+}
+
+TEST_F(MarcDictionaryTest, SwallowedFailureLeavesItsOwnNumberForADebugger) {
+  // The caller only gets its text back; someone watching with a debugger must still see
+  // which of the library's errors it was (103: the East Asian code is cut short).
+  const std::vector<std::string> lines = test::DebugLinesOf([&] { EXPECT_EQ(Convert("\x1B$1!0"), "\x1B$1!0"); });
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Tarnwick: failure 0x8004012F caught in MARCDictionary::MARC8UTF8\n");
 }
 
 TEST_F(MarcDictionaryTest, ArgumentForms) {

@@ -40,6 +40,7 @@ Result FailureAsValue(const char* where, Result value, Body&& body) noexcept {
 // The HRESULTs a COM client is given, spelt here so that this header needs no windows.h.
 inline constexpr std::int32_t kHresultOutOfMemory = static_cast<std::int32_t>(0x8007000Eu);  // E_OUTOFMEMORY
 inline constexpr std::int32_t kHresultUnexpected = static_cast<std::int32_t>(0x8000FFFFu);   // E_UNEXPECTED
+inline constexpr std::int32_t kHresultFail = static_cast<std::int32_t>(0x80004005u);         // E_FAIL
 
 // A COM method, whose body returns an HRESULT: E_OUTOFMEMORY when memory ran out,
 // E_UNEXPECTED for any other failure.

@@ -1,7 +1,5 @@
 // A failure that a boundary swallows must still show to someone watching with a debugger
-// (under Wine, WINEDEBUG=+debugstr). The test reads the lines the way a debugger would be
-// told of them: OutputDebugStringA raises DBG_PRINTEXCEPTION_C, which a vectored handler
-// sees first.
+// (under Wine, WINEDEBUG=+debugstr).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,38 +8,15 @@
 #include <vector>
 
 #include "failure_boundary.h"
+#include "test_support.h"
 
 namespace tw {
 namespace {
 
-static_assert(kHresultOutOfMemory == E_OUTOFMEMORY && kHresultUnexpected == E_UNEXPECTED);
-
-std::vector<std::string>* g_lines = nullptr;
-
-LONG CALLBACK KeepDebugLine(EXCEPTION_POINTERS* info) {
-  const EXCEPTION_RECORD* record = info->ExceptionRecord;
-  if (g_lines && record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
-    const char* text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
-    std::size_t length = static_cast<std::size_t>(record->ExceptionInformation[0]);
-    if (text && length > 0) g_lines->emplace_back(text, length - 1);  // the length counts the NUL
-  }
-  return EXCEPTION_CONTINUE_SEARCH;
-}
-
-// The debugger lines written while `run` runs.
-template <class Run>
-std::vector<std::string> DebugLinesOf(Run&& run) {
-  std::vector<std::string> lines;
-  g_lines = &lines;
-  void* handler = AddVectoredExceptionHandler(1, KeepDebugLine);
-  run();
-  RemoveVectoredExceptionHandler(handler);
-  g_lines = nullptr;
-  return lines;
-}
+static_assert(kHresultOutOfMemory == E_OUTOFMEMORY && kHresultUnexpected == E_UNEXPECTED && kHresultFail == E_FAIL);
 
 TEST(CaughtFailure, LeavesOneLineForADebuggerNamingWhereAndTheNumber) {
-  std::vector<std::string> lines = DebugLinesOf([] {
+  std::vector<std::string> lines = test::DebugLinesOf([] {
     long code = FailureAsNegativeCode("DELIMITED_OUTPUT", []() -> long { Fail(kInvalidCall); });
     EXPECT_EQ(code, -kInvalidCall);
     // What finishes leaves nothing.
@@ -49,11 +24,14 @@ TEST(CaughtFailure, LeavesOneLineForADebuggerNamingWhereAndTheNumber) {
     // A name of any length gives a line of bounded length.
     std::string longName(100000, 'x');
     FailureAsHresult(longName.c_str(), []() -> HRESULT { throw std::bad_alloc(); });
+    // An automation error's number, high bit set, as it is looked up.
+    FailureAsHresult("MARC8UTF8", []() -> HRESULT { throw DescribedFailure(static_cast<int>(0x8004012Fu), "x"); });
   });
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Tarnwick: failure 5 caught in DELIMITED_OUTPUT\n");
   EXPECT_EQ(lines[1].rfind("Tarnwick: failure 7 caught in xxx", 0), 0u) << lines[1];
   EXPECT_LT(lines[1].size(), 200u);
+  EXPECT_EQ(lines[2], "Tarnwick: failure 0x8004012F caught in MARC8UTF8\n");
 }
 
 }  // namespace

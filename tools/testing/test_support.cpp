@@ -132,4 +132,31 @@ std::string RunProgram(const std::string& commandLine, const std::string& folder
   return out;
 }
 
+namespace {
+
+std::vector<std::string>* g_debugLines = nullptr;
+
+// OutputDebugStringA raises DBG_PRINTEXCEPTION_C, which a vectored handler sees first.
+LONG CALLBACK KeepDebugLine(EXCEPTION_POINTERS* info) {
+  const EXCEPTION_RECORD* record = info->ExceptionRecord;
+  if (g_debugLines && record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
+    const char* text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
+    std::size_t length = static_cast<std::size_t>(record->ExceptionInformation[0]);
+    if (text && length > 0) g_debugLines->emplace_back(text, length - 1);  // the length counts the NUL
+  }
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+std::vector<std::string> DebugLinesOf(const std::function<void()>& run) {
+  std::vector<std::string> lines;
+  g_debugLines = &lines;
+  void* handler = AddVectoredExceptionHandler(1, KeepDebugLine);
+  run();
+  RemoveVectoredExceptionHandler(handler);
+  g_debugLines = nullptr;
+  return lines;
+}
+
 }  // namespace tw::test

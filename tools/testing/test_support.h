@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ std::string ProgramFolder();
 // Counting the handles through the system's handle list instead can bring the wineserver
 // down while other processes start.
 std::vector<HANDLE> FreeHandleSlots();
+
+// The lines written for a debugger (OutputDebugStringA) while `run` runs on this thread, as
+// a debugger would be told of them.
+std::vector<std::string> DebugLinesOf(const std::function<void()>& run);
 
 // Runs a program and returns what it wrote to standard output; exit code in *code.
 std::string RunProgram(const std::string& commandLine, const std::string& folder, DWORD* code = nullptr);
