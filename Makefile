@@ -1,14 +1,18 @@
-# The front door: `make demo`, `make test`, `make bench`, `make fuzz`, `make screenshots`.
+# The front door: `make demo`, `make test`, `make bench`, `make fuzz`, `make screenshots`,
+# `make format`.
 SHELL := /bin/bash
+# The builds' own make runs need not announce every directory they enter.
+MAKEFLAGS += --no-print-directory
 JOBS := $(shell nproc)
 # Debian packages: compilers for the three builds and their objdump (the export checks),
 # GoogleTest, widl and the IDL files it imports, Wine (64-bit only: this kernel runs no
 # 32-bit Linux programs), Xvfb for the window tests, clang's libFuzzer for `make fuzz`,
-# the locales that Wine takes the ANSI code page from, and Wine's own fonts (the dialogs'
-# Tahoma, the Marlett glyphs of caption buttons and check marks).
+# the locales that Wine takes the ANSI code page from, Wine's own fonts (the dialogs'
+# Tahoma, the Marlett glyphs of caption buttons and check marks), and clang-format, whose
+# shape the sources keep (`make format`; the test run fails on a file that lacks it).
 PACKAGES := cmake make g++ python3 googletest libgtest-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 \
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools libwine-dev wine wine64 \
-  xvfb xauth clang libclang-rt-14-dev locales fonts-wine
+  xvfb xauth clang libclang-rt-14-dev locales fonts-wine clang-format
 # Every locale a test runs Wine under: code page 1252 for all, 932 for one variant.
 LOCALES := en_US.UTF-8 ja_JP.UTF-8
 
@@ -17,7 +21,7 @@ WIN64 := build/win64
 WIN32 := build/win32
 BENCH := build/bench
 
-.PHONY: all deps build test demo bench fuzz screenshots clean
+.PHONY: all deps build test demo bench fuzz screenshots format clean
 
 all: build
 
@@ -66,6 +70,10 @@ screenshots: deps
 	tools/wine-run --stop $(WIN64)/wineprefix
 	TW_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ctest --test-dir $(WIN64) -L desktop --output-on-failure --no-tests=error
+
+# Formats every C++ source of the tree with .clang-format (clang-format 14).
+format: deps
+	tools/format
 
 clean:
 	rm -rf build

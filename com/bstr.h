@@ -28,8 +28,7 @@ class Bstr {
 
   // Widens 8-bit text with the ANSI code page (names and messages, not record bytes).
   static Bstr FromAnsi(std::string_view text) {
-    int n = text.empty() ? 0
-                         : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int n = text.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     Bstr s(SysAllocStringLen(nullptr, static_cast<UINT>(n)));
     if (s.s_ && n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), s.s_, n);
     return s;

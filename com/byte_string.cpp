@@ -33,8 +33,7 @@ CodePageTables MakeTables(UINT codePage) {
     // No best fit: a character that the code page lacks must not quietly become another.
     char back = 0;
     BOOL lossy = FALSE;
-    if (WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &t.widen[b], 1, &back, 1, nullptr, &lossy) == 1 &&
-        !lossy)
+    if (WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &t.widen[b], 1, &back, 1, nullptr, &lossy) == 1 && !lossy)
       t.narrow[static_cast<unsigned short>(t.widen[b])] = static_cast<unsigned char>(back);
   }
   t.singleByte = true;

@@ -99,8 +99,7 @@ TEST_F(ClassFactoryTest, FailedCreationsLeaveNothingBehind) {
   for (const Case& c : cases) {
     ClassFactory* factory = new ClassFactory(c.create);
     IUnknown* object = reinterpret_cast<IUnknown*>(1);
-    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&object)), c.expected)
-        << c.name;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&object)), c.expected) << c.name;
     EXPECT_EQ(object, nullptr) << c.name;
     EXPECT_EQ(factory->Release(), 0u) << c.name;
     EXPECT_EQ(LiveObjects(), baseline_) << c.name;

@@ -33,10 +33,10 @@ HRESULT ServerUnregister(const ComServer& server);
 
 // The four standard entry points of a library that serves `server`, exported undecorated
 // through its .def file.
-#define TW_COM_SERVER_ENTRY_POINTS(server)                                                  \
-  STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {                      \
-    return tw::com::ServerGetClassObject(server, clsid, riid, out);                         \
-  }                                                                                         \
-  STDAPI DllCanUnloadNow() { return tw::com::CanUnloadNow(); }                              \
-  STDAPI DllRegisterServer() { return tw::com::ServerRegister(server); }                    \
+#define TW_COM_SERVER_ENTRY_POINTS(server)                               \
+  STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, LPVOID* out) {   \
+    return tw::com::ServerGetClassObject(server, clsid, riid, out);      \
+  }                                                                      \
+  STDAPI DllCanUnloadNow() { return tw::com::CanUnloadNow(); }           \
+  STDAPI DllRegisterServer() { return tw::com::ServerRegister(server); } \
   STDAPI DllUnregisterServer() { return tw::com::ServerUnregister(server); }

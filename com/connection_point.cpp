@@ -98,8 +98,7 @@ void ConnectionPoint::NotifyChanged(DISPID id) {
   std::vector<ComPtr<IDispatch>> targets;
   if (!CopyTargets("ConnectionPoint::NotifyChanged", sinks_, targets)) return;
   // Advise kept the pointer that the sink gave for IPropertyNotifySink.
-  for (const ComPtr<IDispatch>& target : targets)
-    reinterpret_cast<IPropertyNotifySink*>(target.Get())->OnChanged(id);
+  for (const ComPtr<IDispatch>& target : targets) reinterpret_cast<IPropertyNotifySink*>(target.Get())->OnChanged(id);
 }
 
 ConnectionPoint& ConnectionPointContainer::Add(REFIID events) {

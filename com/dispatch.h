@@ -38,11 +38,10 @@ class Dispatch : public Interface {
     if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     return DispGetIDsOfNames(typeInfo_.Get(), names, count, ids);
   }
-  STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* excep, UINT* argError) override {
+  STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                      UINT* argError) override {
     if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    return InvokeByTypeInfo(typeInfo_.Get(), static_cast<Interface*>(this), id, flags, params, result, excep,
-                            argError);
+    return InvokeByTypeInfo(typeInfo_.Get(), static_cast<Interface*>(this), id, flags, params, result, excep, argError);
   }
 
  protected:

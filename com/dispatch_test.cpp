@@ -16,7 +16,11 @@ TEST_F(DispatchTest, NamesAndTypeInformation) {
     DISPID id;
   };
   const Name names[] = {
-      {L"Echo", S_OK, 1}, {L"echo", S_OK, 1}, {L"Fail", S_OK, 2}, {L"Raise", S_OK, 3}, {L"Happened", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN},
+      {L"Echo", S_OK, 1},
+      {L"echo", S_OK, 1},
+      {L"Fail", S_OK, 2},
+      {L"Raise", S_OK, 3},
+      {L"Happened", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN},
   };
   for (const Name& n : names) {
     LPOLESTR list[] = {const_cast<LPOLESTR>(n.name)};
@@ -74,11 +78,10 @@ TEST_F(DispatchTest, InvokeReachesTheVtableMethod) {
   EXPECT_EQ(result->vt, VT_EMPTY);
 
   DISPPARAMS params = {text.Get(), nullptr, 1, 0};
-  EXPECT_EQ(object->Invoke(1, IID_ITestObject, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr,
-                           nullptr),
-            DISP_E_UNKNOWNINTERFACE);
-  EXPECT_EQ(object->Invoke(99, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr,
-                           nullptr),
+  EXPECT_EQ(
+      object->Invoke(1, IID_ITestObject, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr, nullptr),
+      DISP_E_UNKNOWNINTERFACE);
+  EXPECT_EQ(object->Invoke(99, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr, nullptr),
             DISP_E_MEMBERNOTFOUND);
 }
 

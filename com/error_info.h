@@ -29,9 +29,7 @@ class ErrorInfoSupport final : public ISupportErrorInfo {
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override { return owner_.QueryInterface(riid, out); }
   STDMETHODIMP_(ULONG) AddRef() override { return owner_.AddRef(); }
   STDMETHODIMP_(ULONG) Release() override { return owner_.Release(); }
-  STDMETHODIMP InterfaceSupportsErrorInfo(REFIID riid) override {
-    return IsEqualIID(riid, iid_) ? S_OK : S_FALSE;
-  }
+  STDMETHODIMP InterfaceSupportsErrorInfo(REFIID riid) override { return IsEqualIID(riid, iid_) ? S_OK : S_FALSE; }
 
  private:
   IUnknown& owner_;

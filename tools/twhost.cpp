@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
     result = static_cast<long>(n);
   }
   std::printf("%ld %ld\n", result, err);
-  for (const GuardedBuffer& b : buffers) std::printf("buffer %s %s\n", b.Intact() ? "intact" : "overrun", b.Text().c_str());
+  for (const GuardedBuffer& b : buffers)
+    std::printf("buffer %s %s\n", b.Intact() ? "intact" : "overrun", b.Text().c_str());
   std::fflush(stdout);
   VariantClear(&variant);
   return 0;

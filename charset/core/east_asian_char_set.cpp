@@ -10,7 +10,8 @@ namespace tw::charset {
 EastAsianCharSet::EastAsianCharSet(std::span<const unsigned char> resource, Utf16ToUtf8 toUtf8)
     : table_(resource), toUtf8_(std::move(toUtf8)) {
   if (table_.size() == 0)
-    throw CharsetError::Platform(std::string(Name()), static_cast<std::uint32_t>(kHresultFail), "The EASTASIANDB resource holds no codes");
+    throw CharsetError::Platform(std::string(Name()), static_cast<std::uint32_t>(kHresultFail),
+                                 "The EASTASIANDB resource holds no codes");
 }
 
 bool EastAsianCharSet::Combining(std::string_view c) const {

@@ -30,7 +30,8 @@ Marc8Result Unchanged(std::string_view input, CharsetError error) noexcept {
   Marc8Result result;
   result.error = std::move(error);
   // With no memory even for the copy, the error alone tells the caller.
-  CatchFailure(kWhere, [&] { result.text.assign(input); }, [](int) {});
+  CatchFailure(
+      kWhere, [&] { result.text.assign(input); }, [](int) {});
   return result;
 }
 
@@ -41,7 +42,10 @@ MarcDictionary::MarcDictionary(std::span<const unsigned char> eastAsianDb, Utf16
 
 Marc8Result MarcDictionary::MARC8UTF8(std::string_view marc8) noexcept {
   return CatchFailure(
-      kWhere, [&] { return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt}; },
+      kWhere,
+      [&] {
+        return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt};
+      },
       [&](int) { return Unchanged(marc8, CurrentCharsetError()); });
 }
 

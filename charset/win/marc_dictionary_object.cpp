@@ -10,9 +10,8 @@
 namespace tw::charset::win {
 
 MARCDictionaryObject::MARCDictionaryObject()
-    : dictionary_(EastAsianResource(), [](std::u16string_view text, std::string& out) {
-        return ProcessReadUnicode().ToUtf8(text, out);
-      }) {}
+    : dictionary_(EastAsianResource(),
+                  [](std::u16string_view text, std::string& out) { return ProcessReadUnicode().ToUtf8(text, out); }) {}
 
 STDMETHODIMP MARCDictionaryObject::QueryInterface(REFIID riid, void** out) {
   return com::QueryAutomation(static_cast<_MARCDictionary*>(this), IID__MARCDictionary, riid, out, &errorInfo_);

@@ -83,8 +83,7 @@ class MarcDictionaryTest : public ::testing::Test {
     HRESULT hr = dictionary_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
     if (FAILED(hr)) return hr;
     DISPPARAMS params = {args, nullptr, count, 0};
-    return dictionary_->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, result, nullptr,
-                               nullptr);
+    return dictionary_->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, result, nullptr, nullptr);
   }
 
   // As the engine does it: the bytes widened, passed by reference, the result narrowed.
@@ -128,6 +127,7 @@ TEST_F(MarcDictionaryTest, Cases) {
     std::string marc8;
     std::string utf8;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty text", "", ""},
       {"plain ASCII, nothing appended", "abc", "abc"},
@@ -140,6 +140,7 @@ TEST_F(MarcDictionaryTest, Cases) {
       {"ANSEL as G1 with the intermediate !", "\x1B)!EA\xE2" "e", "Ae\xCC\x81"},
       {"a line end passes", "a\r\n", "a\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Hex(Convert(c.marc8)), Hex(c.utf8)) << c.name;
 }
 
@@ -150,6 +151,7 @@ TEST_F(MarcDictionaryTest, EastAsianCharactersThroughTheEngine) {
     std::string marc8;
     std::string utf8;
   };
+  // clang-format off
   const Case cases[] = {
       {"one character, then ASCII again", "\x1B$1!0!\x1B(BA", "\xE4\xB8\x80" "A"},
       {"the alternative code point wins", "\x1B$1!0W", "\xE4\xBA\x99"},
@@ -158,6 +160,7 @@ TEST_F(MarcDictionaryTest, EastAsianCharactersThroughTheEngine) {
       {"beyond the BMP: four bytes", "\x1B$1!uY", "\xF0\xA1\x8B\x84"},
       {"a code the table lacks needs no engine", "\x1B$1~~~", "{?}"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Hex(Convert(c.marc8)), Hex(c.utf8)) << c.name;
 }
 
@@ -186,7 +189,9 @@ TEST_F(MarcDictionaryTest, CutEastAsianCodeGivesTheCallersTextBackAsACopy) {
   // The caller's own string is untouched and still its own to free.
   EXPECT_EQ(std::wstring(argument->bstrVal, SysStringLen(argument->bstrVal)), std::wstring(text, length));
   // The object goes on converting.
+  // clang-format off
   EXPECT_EQ(Hex(Convert("\xE1" "a")), Hex("a\xCC\x80"));
+  // clang-format on
 }
 
 TEST_F(MarcDictionaryTest, SwallowedFailureLeavesItsOwnNumberForADebugger) {
@@ -202,7 +207,9 @@ TEST_F(MarcDictionaryTest, ArgumentForms) {
   const std::string expected = "a\xCC\x80";
   Variant text;
   text->vt = VT_BSTR;
+  // clang-format off
   text->bstrVal = com::BytesToByteString("\xE1" "a");
+  // clang-format on
   const BSTR original = text->bstrVal;
 
   VARIANT forms[3];
@@ -221,7 +228,9 @@ TEST_F(MarcDictionaryTest, ArgumentForms) {
     // The argument stays the caller's: same string, same text.
     EXPECT_EQ(text->vt, VT_BSTR);
     EXPECT_EQ(text->bstrVal, original);
+    // clang-format off
     EXPECT_EQ(Hex(com::ByteStringToBytes(text->bstrVal, SysStringLen(text->bstrVal))), Hex("\xE1" "a"));
+    // clang-format on
   }
 }
 
@@ -242,8 +251,12 @@ TEST_F(MarcDictionaryTest, WrongArgumentCountsFail) {
 TEST_F(MarcDictionaryTest, SharedRecordsCrossByteForByte) {
   // Whole MARC-8 records (leader, directory, every field), as a break hands them over.
   Reference reference;
-  const char* files[] = {"brkrtest.mrc", "diacritic4.mrc", "cyrillic_capital_e.mrc", "greekmissingcharsetchange.mrc",
-                         "chinese_mangled_multibyte.mrc", "incomplete_esc_seq.mrc"};
+  const char* files[] = {"brkrtest.mrc",
+                         "diacritic4.mrc",
+                         "cyrillic_capital_e.mrc",
+                         "greekmissingcharsetchange.mrc",
+                         "chinese_mangled_multibyte.mrc",
+                         "incomplete_esc_seq.mrc"};
   for (const char* file : files) {
     const std::string bytes = ReadFile(std::string(TW_SHARED_DATA) + "/records/" + file);
     ASSERT_FALSE(bytes.empty()) << file;

@@ -155,8 +155,8 @@ TEST_F(ServerTest, StringTableHoldsTheLibrarysMessages) {
 }
 
 TEST_F(ServerTest, EastAsianResourceIsTheGeneratedTable) {
-  HRSRC found = FindResourceExA(library_, "EASTASIANDB", MAKEINTRESOURCEA(101),
-                                MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  HRSRC found =
+      FindResourceExA(library_, "EASTASIANDB", MAKEINTRESOURCEA(101), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
   ASSERT_NE(found, nullptr);
   const DWORD size = SizeofResource(library_, found);
   const char* data = static_cast<const char*>(LockResource(LoadResource(library_, found)));

@@ -7,6 +7,7 @@
 namespace tw {
 
 int FailureNumberForSystemError(std::uint32_t code) {
+  // clang-format off
   switch (code) {
     case 8: case 14: return kOutOfMemory;
     case 6: case 11: case 12: case 13: case 22: case 24: return kInternal;
@@ -22,6 +23,7 @@ int FailureNumberForSystemError(std::uint32_t code) {
     case 0: return kInternal;  // a failure without a number
     default: break;
   }
+  // clang-format on
   if (code == 23 || (code >= 25 && code <= 31) || code == 34) return kDiskError;
   // 1, 16, 35, 37 and everything from 40 on.
   return kPathFileAccess;

@@ -16,8 +16,7 @@ struct Failure {
 // A failure that carries the text a person is shown with its number.
 class DescribedFailure : public Failure, public std::runtime_error {
  public:
-  DescribedFailure(int number, const std::string& description)
-      : Failure{number}, std::runtime_error(description) {}
+  DescribedFailure(int number, const std::string& description) : Failure{number}, std::runtime_error(description) {}
 };
 
 // The run-time failure numbers: the k of the code -k an export reports, and the number

@@ -34,7 +34,8 @@ long FailureAsNegativeCode(const char* where, long* err, Body&& body) noexcept {
 // a dialog's cancel, an edit's failure code, a null string.
 template <class Result, class Body>
 Result FailureAsValue(const char* where, Result value, Body&& body) noexcept {
-  return CatchFailure(where, [&]() -> Result { return body(); }, [&](int) { return value; });
+  return CatchFailure(
+      where, [&]() -> Result { return body(); }, [&](int) { return value; });
 }
 
 // The HRESULTs a COM client is given, spelt here so that this header needs no windows.h.
@@ -65,13 +66,15 @@ std::string CurrentFailureMessage();
 // Nothing that fails reaches the message loop, not even a failure to show it.
 template <class Body, class Show>
 void FailureAsMessage(const char* where, Body&& body, Show&& show) noexcept {
-  CatchFailure(where, [&] { body(); }, [&](int) {
-    try {
-      show(CurrentFailureMessage());
-    } catch (...) {
-      NoteCaughtFailure(where, CurrentFailureNumber());
-    }
-  });
+  CatchFailure(
+      where, [&] { body(); },
+      [&](int) {
+        try {
+          show(CurrentFailureMessage());
+        } catch (...) {
+          NoteCaughtFailure(where, CurrentFailureNumber());
+        }
+      });
 }
 
 }  // namespace tw

@@ -32,9 +32,9 @@ long Body(const Outcome& outcome) {
 
 TEST(FailureBoundary, EachAdapterGivesItsCallersAnswer) {
   struct Expected {
-    long negative;     // FailureAsNegativeCode without an error pointer
-    long viaPointer;   // the code through the pointer (99: left alone)
-    long value;        // FailureAsValue with -99
+    long negative;    // FailureAsNegativeCode without an error pointer
+    long viaPointer;  // the code through the pointer (99: left alone)
+    long value;       // FailureAsValue with -99
     std::int32_t hresult;
     std::optional<std::string> message;  // FailureAsMessage: what is shown
   };
@@ -64,17 +64,20 @@ TEST(FailureBoundary, EachAdapterGivesItsCallersAnswer) {
     EXPECT_EQ(FailureAsHresult("test", [&] { return static_cast<std::int32_t>(Body(outcome)); }), e.hresult);
 
     std::optional<std::string> shown;
-    FailureAsMessage("test", [&] { Body(outcome); }, [&](const std::string& text) { shown = text; });
+    FailureAsMessage(
+        "test", [&] { Body(outcome); }, [&](const std::string& text) { shown = text; });
     EXPECT_EQ(shown, e.message);
   }
 }
 
 TEST(FailureBoundary, AMessageThatCannotBeShownEndsThereToo) {
   bool asked = false;
-  FailureAsMessage("test", [] { Fail(kPathFileAccess); }, [&](const std::string&) {
-    asked = true;
-    throw std::bad_alloc();
-  });
+  FailureAsMessage(
+      "test", [] { Fail(kPathFileAccess); },
+      [&](const std::string&) {
+        asked = true;
+        throw std::bad_alloc();
+      });
   EXPECT_TRUE(asked);
 }
 

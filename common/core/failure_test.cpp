@@ -19,10 +19,10 @@ TEST(Failure, EveryExceptionBecomesANumber) {
 
 TEST(Failure, SystemErrorCodes) {
   const std::pair<std::uint32_t, int> cases[] = {
-      {0, kInternal},       {2, kFileNotFound},     {3, kPathNotFound},     {5, kAccessDenied},
-      {8, kOutOfMemory},    {17, kRenameAcrossDisks}, {21, kDiskNotReady},  {23, kDiskError},
-      {32, kAccessDenied},  {38, kInputPastEnd},    {39, kDiskFull},        {112, kDiskFull},
-      {1, kPathFileAccess}, {40, kPathFileAccess},  {183, kPathFileAccess},
+      {0, kInternal},       {2, kFileNotFound},       {3, kPathNotFound},     {5, kAccessDenied},
+      {8, kOutOfMemory},    {17, kRenameAcrossDisks}, {21, kDiskNotReady},    {23, kDiskError},
+      {32, kAccessDenied},  {38, kInputPastEnd},      {39, kDiskFull},        {112, kDiskFull},
+      {1, kPathFileAccess}, {40, kPathFileAccess},    {183, kPathFileAccess},
   };
   for (auto [code, number] : cases) EXPECT_EQ(FailureNumberForSystemError(code), number) << code;
 }

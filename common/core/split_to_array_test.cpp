@@ -11,14 +11,10 @@ TEST(SplitToArray, Cases) {
     std::vector<std::string> pieces;
   };
   const Case cases[] = {
-      {"a\t\tb", "\t", {"a", "", "b"}},
-      {"", ",", {""}},
-      {"a b", "", {"a", "b"}},
-      {"a,,b", ",,", {"a", "b"}},
-      {"a,b,", ",", {"a", "b", ""}},
-      {"a, b", ",", {"a", " b"}},
-      {"\"a,b\"", ",", {"\"a", "b\""}},
-      {"{A}|{B}||", "|", {"{A}", "{B}", "", ""}},
+      {"a\t\tb", "\t", {"a", "", "b"}}, {"", ",", {""}},
+      {"a b", "", {"a", "b"}},          {"a,,b", ",,", {"a", "b"}},
+      {"a,b,", ",", {"a", "b", ""}},    {"a, b", ",", {"a", " b"}},
+      {"\"a,b\"", ",", {"\"a", "b\""}}, {"{A}|{B}||", "|", {"{A}", "{B}", "", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitToArray(c.text, c.delimiter), c.pieces) << c.text;
 }

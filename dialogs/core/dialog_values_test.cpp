@@ -32,12 +32,9 @@ TEST(PreparePages, HeldBetweenMinimumAndMaximum) {
     PageRange range;
   };
   const Case cases[] = {
-      {0, 20, 1, 10, {1, 10}},
-      {0, 5, 1, 10, {1, 5}},
-      {3, 7, 1, 10, {3, 7}},
-      {12, 0, 1, 10, {12, 1}},  // only the last page is held below the maximum
-      {1, 1, 1, 1, {1, 1}},
-      {0, 65535, 0, 65535, {0, 65535}},
+      {0, 20, 1, 10, {1, 10}}, {0, 5, 1, 10, {1, 5}},
+      {3, 7, 1, 10, {3, 7}},   {12, 0, 1, 10, {12, 1}},  // only the last page is held below the maximum
+      {1, 1, 1, 1, {1, 1}},    {0, 65535, 0, 65535, {0, 65535}},
       {5, 5, 8, 2, {8, 8}},  // a minimum above the maximum wins
   };
   for (const Case& c : cases)

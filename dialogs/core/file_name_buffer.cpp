@@ -37,8 +37,6 @@ std::string SaveNameBuffer(std::string_view name) {
   return buffer;
 }
 
-std::string SaveNameAnswer(std::string_view buffer) {
-  return std::string(buffer.substr(0, buffer.find('\0')));
-}
+std::string SaveNameAnswer(std::string_view buffer) { return std::string(buffer.substr(0, buffer.find('\0'))); }
 
 }  // namespace tw::dialogs

@@ -54,8 +54,8 @@ int ChooseFontChoice(HWND owner, FontChoice* choice) {
   cf.nSizeMin = 10;
   cf.nSizeMax = 72;
   if (!System().ChooseFontA(&cf)) return kCancelled;
-  WriteChoice({std::string_view(font.lfFaceName, sizeof font.lfFaceName), cf.iPointSize, font.lfWeight,
-               font.lfItalic, font.lfStrikeOut, font.lfUnderline, cf.rgbColors},
+  WriteChoice({std::string_view(font.lfFaceName, sizeof font.lfFaceName), cf.iPointSize, font.lfWeight, font.lfItalic,
+               font.lfStrikeOut, font.lfUnderline, cf.rgbColors},
               *choice);
   return 1;
 }

@@ -109,8 +109,8 @@ class PassEvents : public ::testing::Test {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "TwPassEventsTest";
     RegisterClassA(&wc);
-    window_ = CreateWindowA("TwPassEventsTest", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
-                            nullptr);
+    window_ =
+        CreateWindowA("TwPassEventsTest", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window_, nullptr);
     Drain();
     received = &received_;
@@ -186,10 +186,10 @@ class SystemDialogs : public ::testing::Test {
     folder_ = std::string(documents) + "\\Catalogue";
     CreateDirectoryA(folder_.c_str(), nullptr);
     for (const char* name : {"authorities.mrc", "records.mrc", "records.txt", "serials.mrc"})
-      test::WriteFile(folder_ + "\\" + name, "00026     2200025   4500\x1e\x1d");
+      test::WriteFile(folder_ + "\\" + name, "00026     2200025   4500\036\035");
     ReadFolders(folder_);
-    owner_ = CreateWindowA("STATIC", "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80, 900, 700, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    owner_ = CreateWindowA("STATIC", "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80, 900, 700, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(owner_, nullptr);
     Activate(owner_);
   }

@@ -2,6 +2,4 @@
 // released at process detach; it lives as long as the process.
 #include "exports.h"
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-  return LIBMAIN(instance, reason, reserved);
-}
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) { return LIBMAIN(instance, reason, reserved); }

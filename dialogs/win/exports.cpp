@@ -54,8 +54,8 @@ std::int32_t __stdcall GETPRINTDIALOG(HWND owner, std::int32_t* deviceContext, W
                                       WORD* lastPage, DWORD minimumPage, DWORD maximumPage) {
   return FailureAsValue<std::int32_t>("GETPRINTDIALOG", kCancelled, [&] {
     DWORD flags = kPrintFlags;
-    return tw::dialogs::ShowPrintDialog(owner, &flags, deviceContext, copies, firstPage, lastPage,
-                                        LOWORD(minimumPage), LOWORD(maximumPage));
+    return tw::dialogs::ShowPrintDialog(owner, &flags, deviceContext, copies, firstPage, lastPage, LOWORD(minimumPage),
+                                        LOWORD(maximumPage));
   });
 }
 
@@ -71,8 +71,7 @@ std::int32_t __stdcall GETFONTDIALOG(HWND owner, tw::dialogs::FontChoice* choice
 
 BSTR __stdcall BROWSEFORFOLDER(HWND owner, const char* title, const char* startFolder) {
   return FailureAsValue<BSTR>("BROWSEFORFOLDER", nullptr, [&] {
-    return tw::com::Bstr::FromPackedBytes(tw::dialogs::BrowseForFolder(owner, Text(title), Text(startFolder)))
-        .Detach();
+    return tw::com::Bstr::FromPackedBytes(tw::dialogs::BrowseForFolder(owner, Text(title), Text(startFolder))).Detach();
   });
 }
 
@@ -83,10 +82,8 @@ BOOL __stdcall LIBMAIN(HINSTANCE, DWORD reason, LPVOID) {
     case DLL_PROCESS_DETACH:
     case DLL_PROCESS_ATTACH:
     case DLL_THREAD_ATTACH:
-    case DLL_THREAD_DETACH:
-      return 1;
-    default:
-      return 0;
+    case DLL_THREAD_DETACH: return 1;
+    default: return 0;
   }
 }
 

@@ -192,14 +192,9 @@ TEST_F(ExportsTest, FileNameVariable) {
     fakes_.open = fakes_.save = [&](OPENFILENAMEA& o) -> BOOL {
       given.assign(o.lpstrFile, std::strlen(o.lpstrFile));
       switch (c.answer) {
-        case kConfirm:
-          std::memcpy(o.lpstrFile, c.chosen.c_str(), c.chosen.size() + 1);
-          return TRUE;
-        case kBufferTooSmall:
-          o.lpstrFile[0] = 0x10, o.lpstrFile[1] = 0x27;
-          return FALSE;
-        default:
-          return FALSE;
+        case kConfirm: std::memcpy(o.lpstrFile, c.chosen.c_str(), c.chosen.size() + 1); return TRUE;
+        case kBufferTooSmall: o.lpstrFile[0] = 0x10, o.lpstrFile[1] = 0x27; return FALSE;
+        default: return FALSE;
       }
     };
     NameVariable name(c.initial);

@@ -3,7 +3,7 @@
 namespace tw::dialogs {
 
 SystemDialogs RealSystemDialogs() {
-  return {::GetOpenFileNameA, ::GetSaveFileNameA, ::PrintDlgA,           ::ChooseColorA,
+  return {::GetOpenFileNameA, ::GetSaveFileNameA,   ::PrintDlgA,           ::ChooseColorA,
           ::ChooseFontA,      ::SHBrowseForFolderA, ::SHGetPathFromIDListA};
 }
 

@@ -90,7 +90,7 @@ int PeakOfOneExport(const std::string& name, const std::string& path) {
     std::vector<char> buffer(path.begin(), path.end());
     buffer.resize(std::max<std::size_t>(256, buffer.size() + 1), 0);
     result = reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(f)(buffer.data(), "=001,=520$a",
-                                                                                     out.c_str());
+                                                                                    out.c_str());
   } else {
     return 1;
   }
@@ -111,14 +111,14 @@ int main(int argc, char** argv) {
   }
   CoInitialize(nullptr);
   HMODULE dll = LoadLibraryA("twEngine.dll");
-  auto smarcfile = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(
-      GetProcAddress(dll, "SMARCFILE"));
+  auto smarcfile =
+      reinterpret_cast<long(__stdcall*)(const char*, const char*, long*, long, long)>(GetProcAddress(dll, "SMARCFILE"));
   auto smmaker = reinterpret_cast<long(__stdcall*)(const char*, const char*, long*)>(GetProcAddress(dll, "SMMAKER"));
-  auto marcxml = reinterpret_cast<long(__stdcall*)(const char*, const char*, long, long*)>(
-      GetProcAddress(dll, "SXMLMARCFILE"));
+  auto marcxml =
+      reinterpret_cast<long(__stdcall*)(const char*, const char*, long, long*)>(GetProcAddress(dll, "SXMLMARCFILE"));
   auto fdelete = reinterpret_cast<long(__stdcall*)(const char*, const char*)>(GetProcAddress(dll, "F_DELETE"));
-  auto delimited = reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(
-      GetProcAddress(dll, "DELIMITED_OUTPUT"));
+  auto delimited =
+      reinterpret_cast<long(__stdcall*)(char*, const char*, const char*)>(GetProcAddress(dll, "DELIMITED_OUTPUT"));
   if (!smarcfile || !smmaker) return 1;
 
   using tw::bench::Charset;
@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
       std::vector<char> sourceText(text.begin(), text.end());
       sourceText.push_back(0);
       tw::bench::Stopwatch clock;
-      long n = delimited(sourceText.data(), "=001,=020$a,=100$a,=245$a,=245$c,=260$b,=260$c,=650$a,=700$a",
-                         table.c_str());
+      long n =
+          delimited(sourceText.data(), "=001,=020$a,=100$a,=245$a,=245$c,=260$b,=260$c,=650$a,=700$a", table.c_str());
       tw::bench::Report("twEngine DELIMITED_OUTPUT (MnemonicText MB)", FileSize(text), clock.Seconds());
       DeleteFileA(table.c_str());
       if (n < 0) return 1;

@@ -42,6 +42,7 @@ TEST(LineReader, LineEnds) {
     std::string bytes;
     std::vector<std::string> lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"", {}},
       {"a", {"a"}},
@@ -54,6 +55,7 @@ TEST(LineReader, LineEnds) {
       {"abcdef\r\n      \r\n   x\r\ngh", {"abcdef", "      ", "   x", "gh"}},
       {"abc\r", {"abc"}},
   };
+  // clang-format on
   // Every way of reading gives the same lines: each byte on its own, and lines held
   // whole or only a byte or a few of them at a time.
   for (const Case& c : cases) {
@@ -96,12 +98,14 @@ TEST(LineReader, ALongLineIsHeldOnlyInPart) {
 }
 
 TEST(LineReader, ByteOneAIsDataWhereTheReaderSaysSo) {
+  // clang-format off
   MemorySource mem("a\x1A" "b\r\nc");
   EXPECT_EQ(ReadLines(mem, false, LineReader::kMaxHeld), (std::vector<std::string>{"a\x1A" "b", "c"}));
+  // clang-format on
 }
 
 TEST(LineReader, Utf8MarkAndTextMarks) {
-  MemorySource marked("\xEF\xBB\xBF" "=LDR\r\n"), plain("=LDR"), shortText("\xEF\xBB");
+  MemorySource marked("\xEF\xBB\xBF=LDR\r\n"), plain("=LDR"), shortText("\xEF\xBB");
   LineReader a(marked), b(plain), c(shortText);
   EXPECT_TRUE(a.SkipUtf8Mark());
   EXPECT_FALSE(b.SkipUtf8Mark());

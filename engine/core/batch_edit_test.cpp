@@ -48,6 +48,7 @@ TEST(BatchEdits, Cases) {
     int count;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {"every record gets the sorted lines", true, kTwoRecords, "=500  \\\\$aNote\t=035  \\\\$a(X)1", 2,
        "=LDR  00000nam\r\n=245  10$aOne\r\n=650  \\0$aA\r\n=035  \\\\$a(X)1\r\n=500  \\\\$aNote\r\n\r\n"
@@ -76,6 +77,7 @@ TEST(BatchEdits, Cases) {
       {"a short line equal to a piece goes", false, "=65\r\n=651  y\r\n\r\n", "=65", 1, "=651  y\r\n\r\n"},
       {"0x1A is data", false, "=650  x\r\n=001  a\x1A\r\n=650  y\r\n\r\n", "=650", 1, "=001  a\x1A\r\n\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Outcome o = c.add ? Add(c.file, c.list) : Delete(c.file, c.list);
     EXPECT_EQ(o.count, c.count) << c.what;
@@ -104,7 +106,8 @@ TEST(BatchEdits, LongLinesAndManyRecordsPassWhole) {
   EXPECT_TRUE(deleted.text == "=001  a\r\n" + huge + "\r\n\r\n" + blanks + "=001  b\r\n\r\n");
   Outcome added = Add(text, "=500  n");
   EXPECT_EQ(added.count, 2);
-  EXPECT_TRUE(added.text == "=001  a\r\n" + huge + "\r\n=650  x\r\n=500  n\r\n\r\n" + blanks + "=001  b\r\n=500  n\r\n\r\n");
+  EXPECT_TRUE(added.text ==
+              "=001  a\r\n" + huge + "\r\n=650  x\r\n=500  n\r\n\r\n" + blanks + "=001  b\r\n=500  n\r\n\r\n");
 }
 
 // The edited file and its new text in memory. Any one step can fail; a new text that is

@@ -50,7 +50,7 @@ Broken Break(const std::string& source, int mode = 0, bool checkOff = false, Eng
   return b;
 }
 
-const std::string kSimple = BuildRecord({{"001", "12 34"}, {"245", "10\x1F" "aTitle $5 {x}"}});
+const std::string kSimple = BuildRecord({{"001", "12 34"}, {"245", "10\037aTitle $5 {x}"}});
 
 TEST(Break, TableFormOfASimpleRecord) {
   Broken b = Break(kSimple);
@@ -66,7 +66,7 @@ TEST(Break, TableFormOfASimpleRecord) {
 TEST(Break, BlanksAndBackslashesInControlFieldsAndIndicators) {
   // Only a control field and the two indicators write blanks as "\"; a backslash there
   // is written "{bsol}", so the make gives back both.
-  std::string rec = BuildRecord({{"008", " a\\b "}, {"100", " \\\x1F" "a\\ b"}, {"500", "1  x"}});
+  std::string rec = BuildRecord({{"008", " a\\b "}, {"100", " \\\037a\\ b"}, {"500", "1  x"}});
   Broken b = Break(rec);
   EXPECT_NE(b.text.find("=008  \\a{bsol}b\\\r\n"), std::string::npos) << b.text;
   EXPECT_NE(b.text.find("=100  \\{bsol}$a\\ b\r\n"), std::string::npos) << b.text;
@@ -74,8 +74,8 @@ TEST(Break, BlanksAndBackslashesInControlFieldsAndIndicators) {
 }
 
 TEST(Break, RecordsSeparatedByLineEndsAndLineEndsInside) {
-  std::string a = BuildRecord({{"245", "00\x1F" "aOne\rTwo"}});
-  std::string b = BuildRecord({{"245", "00\x1F" "aThree"}});
+  std::string a = BuildRecord({{"245", "00\037aOne\rTwo"}});
+  std::string b = BuildRecord({{"245", "00\037aThree"}});
   Broken r = Break("\r\n  " + a + "\r\n" + b + "trailing bytes without terminator");
   EXPECT_EQ(r.result.count, 2);
   EXPECT_NE(r.text.find("$aOne Two"), std::string::npos);
@@ -83,7 +83,7 @@ TEST(Break, RecordsSeparatedByLineEndsAndLineEndsInside) {
 }
 
 TEST(Break, LengthCheck) {
-  std::string good = BuildRecord({{"245", "00\x1F" "aA"}});
+  std::string good = BuildRecord({{"245", "00\037aA"}});
   std::string bad = good;
   bad[4] = static_cast<char>(bad[4] + 1);  // the leader claims one byte more
   Broken on = Break(good + bad + good);
@@ -101,7 +101,7 @@ TEST(Break, RecordsAcrossBlockBorders) {
   std::string source;
   int n = 0;
   while (source.size() < 5 * 16385) {
-    source += BuildRecord({{"001", std::to_string(n)}, {"500", "  \x1F" "a" + std::string(37 + n % 301, 'x')}});
+    source += BuildRecord({{"001", std::to_string(n)}, {"500", "  \037a" + std::string(37 + n % 301, 'x')}});
     ++n;
   }
   Broken all = Break(source);
@@ -123,24 +123,27 @@ TEST(Break, SourceWithoutTerminatorsIsNeverHeldWhole) {
   EXPECT_EQ(none.result.count, 0);
   EXPECT_EQ(none.result.error, 0);
   // An oversized record fails the length check as it would whole.
-  Broken oversized = Break("00099" + source + "\x1D" + kSimple);
+  Broken oversized = Break("00099" + source + "\035" + kSimple);
   EXPECT_EQ(oversized.result.error, -500);
-  Broken unchecked = Break("00099" + source + "\x1D" + kSimple, 0, true);
+  Broken unchecked = Break("00099" + source + "\035" + kSimple, 0, true);
   EXPECT_EQ(unchecked.result.count, 2);
 }
 
 TEST(Break, Modes) {
   // Leader byte 9 is blank, so the Unicode modes' "a" shows.
   const std::string leader = "00000nam  2200000 a 4500";
-  std::string marc8 = BuildRecord({{"245", "10\x1F" "acaf\xE2" "e $1"}}, leader);
-  std::string utf8 = BuildRecord({{"245", "10\x1F" "acaf\xC3\xA9 $1"}}, leader);
-  std::string ascii = BuildRecord({{"245", "10\x1F" "a{x} \x1A"}}, leader);
+  // clang-format off
+  std::string marc8 = BuildRecord({{"245", "10\037acaf\xE2" "e $1"}}, leader);
+  // clang-format on
+  std::string utf8 = BuildRecord({{"245", "10\037acaf\xC3\xA9 $1"}}, leader);
+  std::string ascii = BuildRecord({{"245", "10\037a{x} \x1A"}}, leader);
   struct Case {
     const std::string* record;
     int mode;
     std::string field;  // the 245 line as written
     int conversions;
   };
+  // clang-format off
   const Case cases[] = {
       {&marc8, 0, "10$acaf{acute}e {dollar}1", 0},
       {&marc8, -3, "10$acaf{acute}e {dollar}1", 0},
@@ -148,13 +151,14 @@ TEST(Break, Modes) {
       {&ascii, 0, "10$a{lcub}x{rcub} {1A}", 0},
       {&ascii, 1, "10$a{lcub}x} {1A}", 0},
       {&marc8, 1, "10$acaf\xE2" "e {dollar}1", 0},
-      {&marc8, 2, "10\x1F" "ACAF\xE2" "E $1", 1},
+      {&marc8, 2, "10\037ACAF\xE2" "E $1", 1},
       {&marc8, 3, "10$ACAF\xE2" "E {dollar}1", 1},
-      {&ascii, 2, "10\x1F" "a{x} ", 0},
+      {&ascii, 2, "10\037a{x} ", 0},
       {&utf8, 3, "10$acaf\xC3\xA9 {dollar}1", 0},
       {&utf8, 8, "10$acaf{copy}{flat} {dollar}1", 0},
-      {&marc8, 5, "10\x1F" "acaf\xE2" "e $1", 0},
+      {&marc8, 5, "10\037acaf\xE2" "e $1", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     FakeConverter conv;
     EngineHost host;
@@ -178,8 +182,9 @@ TEST(Break, UnicodeFormWritesWhatTheMakeWouldReadOtherwise) {
     std::string tag, data, line;
   };
   const Case cases[] = {
-      {"mnemonic texts", "245", "10\x1F" "a\xC3\xA9 {dollar} {esc} {lcub}", "10$a\xC3\xA9 {lcub}dollar} {lcub}esc} {lcub}lcub}"},
-      {"a dollar sign and 0x1A", "500", "  \x1F" "a$5 \x1A\xC3\xA9", "\\\\$a{dollar}5 {1A}\xC3\xA9"},
+      {"mnemonic texts", "245", "10\037a\xC3\xA9 {dollar} {esc} {lcub}",
+       "10$a\xC3\xA9 {lcub}dollar} {lcub}esc} {lcub}lcub}"},
+      {"a dollar sign and 0x1A", "500", "  \037a$5 \x1A\xC3\xA9", "\\\\$a{dollar}5 {1A}\xC3\xA9"},
       {"backslashes where blanks are marked", "008", "a\\ \xC3\xA9{", "a{bsol}\\\xC3\xA9{lcub}"},
   };
   for (const Case& c : cases) {
@@ -189,7 +194,8 @@ TEST(Break, UnicodeFormWritesWhatTheMakeWouldReadOtherwise) {
       EngineHost host;
       host.converter = &conv;
       Broken b = Break(rec, mode, false, host);
-      EXPECT_NE(b.text.find("=" + c.tag + "  " + c.line + "\r\n"), std::string::npos) << c.what << " " << mode << b.text;
+      EXPECT_NE(b.text.find("=" + c.tag + "  " + c.line + "\r\n"), std::string::npos)
+          << c.what << " " << mode << b.text;
       EXPECT_EQ(conv.calls, 0) << c.what;
     }
   }
@@ -206,9 +212,9 @@ TEST(Break, ModeZeroDecidesOnTheWholeRecord) {
     std::string line;
   };
   const Case cases[] = {
-      {"a control field", leader, {{"008", "\xC3x\xA9"}, {"245", "10\x1F" "a\xC3\xA9"}}, "=008  {copy}x{flat}"},
-      {"an indicator", leader, {{"245", "\xC3 \x1F" "a\xA9"}}, "=245  {copy}\\$a{flat}"},
-      {"the leader", "00000nam a2200000 \xE2 4500", {{"245", "10\x1F" "a\xC3\xA9"}}, "=245  10$a{copy}{flat}"},
+      {"a control field", leader, {{"008", "\xC3x\xA9"}, {"245", "10\037a\xC3\xA9"}}, "=008  {copy}x{flat}"},
+      {"an indicator", leader, {{"245", "\xC3 \037a\xA9"}}, "=245  {copy}\\$a{flat}"},
+      {"the leader", "00000nam a2200000 \xE2 4500", {{"245", "10\037a\xC3\xA9"}}, "=245  10$a{copy}{flat}"},
   };
   for (const Case& c : cases) {
     Broken b = Break(BuildRecord(c.fields, c.leader));
@@ -220,10 +226,10 @@ TEST(Break, ModeTwoPassesTheWholeRecordTextToTheConverter) {
   FakeConverter conv;
   EngineHost host;
   host.converter = &conv;
-  std::string rec = BuildRecord({{"008", "a b"}, {"245", "10\x1F" "a\x1B(Sx\x1B(B"}});
+  std::string rec = BuildRecord({{"008", "a b"}, {"245", "10\037a\x1B(Sx\x1B(B"}});
   Break(rec, 2, false, host);
   EXPECT_EQ(conv.last.substr(0, 6), "=LDR  ");
-  EXPECT_NE(conv.last.find("\r\n=008  a\\b\r\n=245  10\x1F" "a\x1B(Sx\x1B(B\r\n"), std::string::npos);
+  EXPECT_NE(conv.last.find("\r\n=008  a\\b\r\n=245  10\037a\x1B(Sx\x1B(B\r\n"), std::string::npos);
 }
 
 TEST(Break, AFailedConverterCallStopsTheRun) {
@@ -231,7 +237,9 @@ TEST(Break, AFailedConverterCallStopsTheRun) {
   conv.refuse = true;
   EngineHost host;
   host.converter = &conv;
-  std::string marc8 = BuildRecord({{"245", "10\x1F" "acaf\xE2" "e"}});
+  // clang-format off
+  std::string marc8 = BuildRecord({{"245", "10\037acaf\xE2" "e"}});
+  // clang-format on
   std::string source = kSimple + marc8;
   MemorySource in(source);
   StringSink out;
@@ -249,19 +257,22 @@ TEST(Break, AddinWritesTheUserNameInTheTableFormOnly) {
   FixedAddin addin("232 , {xyz}\r\n");
   EngineHost host;
   host.addin = &addin;
-  std::string rec = BuildRecord({{"245", "10\x1F" "a\xE8" "a"}});
+  // clang-format off
+  std::string rec = BuildRecord({{"245", "10\037a\xE8" "a"}});
+  // clang-format on
   EXPECT_NE(Break(rec, 0, false, host).text.find("$a|xyz|a"), std::string::npos);
   EXPECT_NE(Break(rec, 8, false, host).text.find("$a|xyz|a"), std::string::npos);
+  // clang-format off
   EXPECT_NE(Break(rec, 1, false, host).text.find("$a\xE8" "a"), std::string::npos);
+  // clang-format on
 }
 
 TEST(Break, ShortAndDamagedRecordsStayInsideTheirBytes) {
   const std::string cases[] = {
-      "\x1D",
-      "00005\x1D",
-      "00030nam a2200000 a 4500\x1E" "x\x1D",
-      "00050nam a2200000 a 4500245009900099\x1E" "ab\x1D",
-      "00045nam a2200000 a 4500245000500002" "12\x1E" "ab\x1D",  // incomplete entry
+      "\035", "00005\035", "00030nam a2200000 a 4500\036x\035", "00050nam a2200000 a 4500245009900099\036ab\035",
+      // clang-format off
+      "00045nam a2200000 a 4500245000500002" "12\036ab\035",  // incomplete entry
+      // clang-format on
   };
   for (const std::string& rec : cases) {
     Broken b = Break(rec, 0, true);
@@ -273,7 +284,7 @@ TEST(Break, ShortAndDamagedRecordsStayInsideTheirBytes) {
 TEST(Break, EntriesThatNameTheSameDataManyTimes) {
   // 400 directory entries all naming one field of 5000 bytes: the text is far longer
   // than the record, in every mode.
-  std::string field = "10\x1F" "a" + std::string(4996, '\xE2');
+  std::string field = "10\037a" + std::string(4996, '\xE2');
   std::string record = BuildRecord({{"245", field}});
   std::string entry = record.substr(24, 12);
   std::string many = record.substr(0, 24);

@@ -31,7 +31,9 @@ class MemorySource : public SeekableSource {
  public:
   explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(char* buffer, std::size_t n) override;
-  void Seek(std::uint64_t offset) override { pos_ = offset < bytes_.size() ? static_cast<std::size_t>(offset) : bytes_.size(); }
+  void Seek(std::uint64_t offset) override {
+    pos_ = offset < bytes_.size() ? static_cast<std::size_t>(offset) : bytes_.size();
+  }
 
  private:
   std::string_view bytes_;

@@ -13,12 +13,12 @@ TEST(SplitCommaFields, Cases) {
   const Case cases[] = {
       {"", {""}},
       {"a,b", {"a", "b"}},
-      {"  a  ,  b  ", {"a", "b"}},                 // blanks before skipped, after dropped
-      {"\"a,b\",c", {"a,b", "c"}},                   // a quoted comma does not separate
-      {"  \" x \" junk ,y", {" x ", "y"}},           // inside the quotes blanks stay
-      {"\"open,ended", {"open,ended"}},              // an unclosed quote runs to the end
-      {"a,,b,", {"a", "", "b", ""}},                 // empty fields count
-      {"x\"y\",z", {"x\"y\"", "z"}},                 // a quote inside a field is text
+      {"  a  ,  b  ", {"a", "b"}},          // blanks before skipped, after dropped
+      {"\"a,b\",c", {"a,b", "c"}},          // a quoted comma does not separate
+      {"  \" x \" junk ,y", {" x ", "y"}},  // inside the quotes blanks stay
+      {"\"open,ended", {"open,ended"}},     // an unclosed quote runs to the end
+      {"a,,b,", {"a", "", "b", ""}},        // empty fields count
+      {"x\"y\",z", {"x\"y\"", "z"}},        // a quote inside a field is text
       {"\"\",\"\"", {"", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitCommaFields(c.list), c.fields) << c.list;

@@ -9,9 +9,9 @@
 namespace tw {
 namespace {
 
-constexpr char kLineEnd = '\x1E';      // ends every line of a record's text
-constexpr char kFieldJoin = '\x1D';    // between the values of repeated fields
-constexpr char kSubfieldJoin = '\x1C'; // between repeated subfields of one field
+constexpr char kLineEnd = '\x1E';       // ends every line of a record's text
+constexpr char kFieldJoin = '\x1D';     // between the values of repeated fields
+constexpr char kSubfieldJoin = '\x1C';  // between repeated subfields of one field
 
 // The text of a record of the largest size, every byte written in its longest form,
 // with room to spare.

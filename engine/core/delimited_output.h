@@ -11,9 +11,9 @@ namespace tw {
 
 // One item of the column list: "=" and a tag, optionally "$" and a code.
 struct DelimitedColumn {
-  std::string item;     // trimmed; an empty item has a title but no column
-  std::string tagItem;  // the item without its code; looked up as tagItem + two blanks
-  std::string code;     // "$a", or empty for the whole field
+  std::string item;        // trimmed; an empty item has a title but no column
+  std::string tagItem;     // the item without its code; looked up as tagItem + two blanks
+  std::string code;        // "$a", or empty for the whole field
   bool dataField = false;  // the tag's number is 10 or more: the indicators are dropped
 };
 

@@ -32,7 +32,7 @@ TEST(RunDelimited, HeaderAndJoins) {
   long headerDone = 0;
   EXPECT_EQ(Export(kTwoRecords, "=001,=245$a,=650$a", headerDone),
             "001\t245$a\t650$a\t\r\n"
-            "rec1\tFirst title\tOne\x1C" "One more\x1D\x1DThree\t\r\n"
+            "rec1\tFirst title\tOne\x1COne more\035\035Three\t\r\n"
             "rec2\tSecond\t\t\r\n");
   EXPECT_EQ(headerDone, 1);
 }
@@ -43,8 +43,8 @@ TEST(RecordToDelimitedLine, Columns) {
     std::string record, columnList, line;
   };
   const std::string rec =
-      "=LDR  00000cam\x1E=008  860506s1957\x1E=100  1\\$aAuthor\x1E=245  10$aTitle /$cBy =650  x\x1E"
-      "=650  \\0$aOne\x1E=500  \\\\$aNote =245  no\x1E";
+      "=LDR  00000cam\036=008  860506s1957\036=100  1\\$aAuthor\036=245  10$aTitle /$cBy =650  x\036"
+      "=650  \\0$aOne\036=500  \\\\$aNote =245  no\036";
   const Case cases[] = {
       {"a whole data field loses its indicators", rec, "=245", "$aTitle /$cBy =650  x\t\r\n"},
       {"a control field and the leader keep their text", rec, "=008,=LDR", "860506s1957\t00000cam\t\r\n"},
@@ -53,9 +53,9 @@ TEST(RecordToDelimitedLine, Columns) {
       {"an empty item gives no column", rec, "=100$a,,=500$a,", "Author\tNote =245  no\t\r\n"},
       {"a tag inside another field's data is no field", rec, "=650$a", "One\t\r\n"},
       {"quoted items and blanks", rec, "  \"=100$a\" , =008 ", "Author\t860506s1957\t\r\n"},
-      {"trailing subfield separators go", "=245  10$aA$a$a\x1E", "=245$a", "A\t\r\n"},
-      {"a field line that is only its tag", "=245  \x1E", "=245,=245$a", "\t\t\r\n"},
-      {"a lone $ as an item", "=245  10$aA\x1E", "$", "\t\r\n"},
+      {"trailing subfield separators go", "=245  10$aA$a$a\036", "=245$a", "A\t\r\n"},
+      {"a field line that is only its tag", "=245  \036", "=245,=245$a", "\t\t\r\n"},
+      {"a lone $ as an item", "=245  10$aA\036", "$", "\t\r\n"},
   };
   for (const Case& c : cases) {
     long headerDone = 1;
@@ -69,10 +69,10 @@ TEST(RecordToDelimitedLine, HeaderOnlyWhileNotDone) {
   std::vector<DelimitedColumn> columns = ParseDelimitedColumns("=001,,=245$a,");
   long headerDone = 0;
   std::string line;
-  RecordToDelimitedLine("=001  x\x1E", columns, headerDone, line);
+  RecordToDelimitedLine("=001  x\036", columns, headerDone, line);
   EXPECT_EQ(line, "001\t\t245$a\t\t\r\nx\t\t\r\n");
   line.clear();
-  RecordToDelimitedLine("=001  y\x1E", columns, headerDone, line);
+  RecordToDelimitedLine("=001  y\036", columns, headerDone, line);
   EXPECT_EQ(line, "y\t\t\r\n");
 }
 
@@ -88,8 +88,7 @@ TEST(RunDelimited, RecordsAsRead) {
       {"0x1A ends the file", "=001  a\r\n\x1A=001  b\r\n", "a\t\t\r\n"},
       {"LF alone ends a line", "=001  a\n=500  \\\\$aX\n\n=001  b\n", "a\tX\t\r\nb\t\t\r\n"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Export(c.source, "=001,=500$a"), "001\t500$a\t\r\n" + c.line) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Export(c.source, "=001,=500$a"), "001\t500$a\t\r\n" + c.line) << c.what;
 }
 
 TEST(RunDelimited, ALineLongerThanAnyFieldIsRefusedNotHeld) {

@@ -49,8 +49,7 @@ AddinTable AddinTable::Parse(std::string_view fileBytes) {
     if (trimmed.empty()) continue;
     std::size_t comma = trimmed.find(',');
     std::string_view code = TrimBlanks(trimmed.substr(0, comma));
-    std::string_view mnemonic =
-        comma == std::string_view::npos ? trimmed : TrimBlanks(trimmed.substr(comma + 1));
+    std::string_view mnemonic = comma == std::string_view::npos ? trimmed : TrimBlanks(trimmed.substr(comma + 1));
     double value;
     if (mnemonic.empty() || !ParseCode(code, value)) continue;
     AddinPair pair;
@@ -78,8 +77,7 @@ std::string AddinTable::ApplyMake(std::string_view text) const {
   for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) {
     if (s.find(it->name) == std::string::npos) continue;
     s = ReplaceAll(s, it->name,
-                   it->hasByte ? std::string_view(reinterpret_cast<const char*>(&it->byte), 1)
-                               : std::string_view());
+                   it->hasByte ? std::string_view(reinterpret_cast<const char*>(&it->byte), 1) : std::string_view());
   }
   if (s.find("{diaer}") != std::string::npos) s = ReplaceAll(s, "{diaer}", "\xE8");
   return s;

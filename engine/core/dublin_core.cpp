@@ -118,6 +118,7 @@ void FillSimpleDcMap(DcMap& map) { Fill(map, kSimpleRows, false); }
 void FillQualifiedDcMap(DcMap& map) { Fill(map, kQualifiedRows, true); }
 
 std::string DcTypeFromLeader(std::string_view leader) {
+  // clang-format off
   switch (LeaderByte(leader, 6)) {
     case 'a': case 't': return "Text Data";
     case 'c': case 'd': return "Musical Notation";
@@ -126,13 +127,16 @@ std::string DcTypeFromLeader(std::string_view leader) {
     case 'i': case 'j': return "Sound Data";
     default: return "No Type Provided";
   }
+  // clang-format on
 }
 
 std::string DcCollectionFromLeader(std::string_view leader) {
+  // clang-format off
   switch (LeaderByte(leader, 7)) {
     case 'c': case 's': case 'p': return "Collection";
     default: return "";
   }
+  // clang-format on
 }
 
 }  // namespace tw

@@ -19,8 +19,7 @@ std::vector<Filled> FilledSlots(const DcMap& map) {
   for (int tag = 0; tag <= kDcLastTag; ++tag)
     for (int s = 0; s < 6; ++s) {
       const DcSlot& v = map[tag].slots[s];
-      if (!v.element.empty() || !v.ind1.empty() || !v.ind2.empty() || !v.subfields.empty())
-        out.push_back({tag, s, v});
+      if (!v.element.empty() || !v.ind1.empty() || !v.ind2.empty() || !v.subfields.empty()) out.push_back({tag, s, v});
     }
   return out;
 }
@@ -42,14 +41,14 @@ TEST(DublinCore, SimpleRows) {
   EXPECT_EQ(filled.size(), 41u);
   EXPECT_EQ(tags.size(), 39u);
   const Filled rows[] = {
-      {8, 0, {"language", "", "", ""}},      {546, 0, {"language", "", "", ""}},
-      {711, 0, {"creator", "", "", ""}},     {245, 0, {"title", "", "", ""}},
+      {8, 0, {"language", "", "", ""}},        {546, 0, {"language", "", "", ""}},
+      {711, 0, {"creator", "", "", ""}},       {245, 0, {"title", "", "", ""}},
       {260, 0, {"publisher", "", "", "$a$b"}}, {260, 1, {"date", "", "", "$c"}},
-      {540, 0, {"rights", "", "", ""}},      {530, 0, {"relation", "", "", ""}},
-      {785, 0, {"relation", "", "", ""}},    {787, 0, {"relation", "", "", "$o$t"}},
-      {653, 0, {"subject", "", "", ""}},     {752, 0, {"coverage", "", "", ""}},
-      {655, 0, {"type", "", "", ""}},        {786, 0, {"source", "", "", "$o$t"}},
-      {856, 0, {"format", "", "", "$q"}},    {856, 1, {"identifier", "", "", "$u"}},
+      {540, 0, {"rights", "", "", ""}},        {530, 0, {"relation", "", "", ""}},
+      {785, 0, {"relation", "", "", ""}},      {787, 0, {"relation", "", "", "$o$t"}},
+      {653, 0, {"subject", "", "", ""}},       {752, 0, {"coverage", "", "", ""}},
+      {655, 0, {"type", "", "", ""}},          {786, 0, {"source", "", "", "$o$t"}},
+      {856, 0, {"format", "", "", "$q"}},      {856, 1, {"identifier", "", "", "$u"}},
   };
   for (const Filled& r : rows) ExpectSlot(*map, r.tag, r.slot, r.value);
   EXPECT_TRUE((*map)[246].slots[0].element.empty());
@@ -112,13 +111,20 @@ TEST(DublinCore, TypeAndCollectionFromLeader) {
     const char *dcType, *collection;
   };
   const Case cases[] = {
-      {'a', 'm', "Text Data", ""},          {'t', 'c', "Text Data", "Collection"},
-      {'c', 's', "Musical Notation", "Collection"}, {'d', 'p', "Musical Notation", "Collection"},
-      {'e', 'a', "Map Data", ""},           {'f', 'b', "Map Data", ""},
-      {'g', 'C', "Image Data", ""},         {'k', 'm', "Image Data", ""},
-      {'i', 'm', "Sound Data", ""},         {'j', 'm', "Sound Data", ""},
-      {'m', 'm', "No Type Provided", ""},   {'o', 'm', "No Type Provided", ""},
-      {'p', 'm', "No Type Provided", ""},   {'r', 'm', "No Type Provided", ""},
+      {'a', 'm', "Text Data", ""},
+      {'t', 'c', "Text Data", "Collection"},
+      {'c', 's', "Musical Notation", "Collection"},
+      {'d', 'p', "Musical Notation", "Collection"},
+      {'e', 'a', "Map Data", ""},
+      {'f', 'b', "Map Data", ""},
+      {'g', 'C', "Image Data", ""},
+      {'k', 'm', "Image Data", ""},
+      {'i', 'm', "Sound Data", ""},
+      {'j', 'm', "Sound Data", ""},
+      {'m', 'm', "No Type Provided", ""},
+      {'o', 'm', "No Type Provided", ""},
+      {'p', 'm', "No Type Provided", ""},
+      {'r', 'm', "No Type Provided", ""},
       {'A', 'm', "No Type Provided", ""},
   };
   for (const Case& c : cases) {

@@ -18,8 +18,9 @@ bool AssembleRecord(std::string_view leader, std::string_view directory, std::st
 
 // Decodes a field line's text (from its seventh character) into the body's bytes:
 // 0x1E, then the text with "\" as blank (the whole of a control field, only the two
-// indicators of a data field, where a written form counts as one character), "$" as the subfield delimiter, "{bsol}" as "\" and every
-// written form of the MnemonicTable as its byte. Appends to `out`.
+// indicators of a data field, where a written form counts as one character), "$" as the
+// subfield delimiter, "{bsol}" as "\" and every written form of the MnemonicTable as its
+// byte. Appends to `out`.
 void DecodeFieldText(std::string_view text, bool controlField, std::string& out);
 
 // The leader text decoded ("\" as blank, written forms as bytes) and made 24 bytes long.

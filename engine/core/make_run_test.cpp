@@ -49,7 +49,7 @@ const std::string kLeader = "=LDR  00000nam a2200000 a 4500\r\n";
 TEST(Make, AFieldLineBecomesItsBytes) {
   Made m = Make(kLeader + "=245  10$aTitle\r\n\r\n");
   EXPECT_EQ(m.result.count, 1);
-  EXPECT_EQ(m.bytes, BuildRecord({{"245", "10\x1F" "aTitle"}}));
+  EXPECT_EQ(m.bytes, BuildRecord({{"245", "10\037aTitle"}}));
   EXPECT_NE(m.bytes.find("245001000000"), std::string::npos);  // length 10, start 0
 }
 
@@ -57,16 +57,18 @@ TEST(Make, FieldTextDecoding) {
   struct Case {
     std::string tag, text, bytes;
   };
+  // clang-format off
   const Case cases[] = {
-      {"245", "\\\\$aA\\B", "  \x1F" "aA\\B"},
+      {"245", "\\\\$aA\\B", "  \037aA\\B"},
       {"008", "a\\b\\", "a b "},
-      {"245", "{bsol}0$a{dollar}{bsol}", "\\0\x1F" "a$\\"},
-      {"245", "10$a{acute}e {lcub}acute}", "10\x1F" "a\xE2" "e {acute}"},
-      {"245", "10$a{8F}{8f}{diaer}", "10\x1F" "a\x8F{8f}{diaer}"},
-      {"245", "10$a{dol$lar}", "10\x1F" "a{dol\x1Flar}"},
+      {"245", "{bsol}0$a{dollar}{bsol}", "\\0\037a$\\"},
+      {"245", "10$a{acute}e {lcub}acute}", "10\037a\xE2" "e {acute}"},
+      {"245", "10$a{8F}{8f}{diaer}", "10\037a\x8F{8f}{diaer}"},
+      {"245", "10$a{dol$lar}", "10\037a{dol\037lar}"},
       {"100", "", ""},
-      {"082", "{ostrok}\\$a1", "\xB2 \x1F" "a1"},  // a written form is one indicator
+      {"082", "{ostrok}\\$a1", "\xB2 \037a1"},  // a written form is one indicator
   };
+  // clang-format on
   for (const Case& c : cases) {
     Made m = Make(kLeader + "=" + c.tag + "  " + c.text + "\r\n");
     EXPECT_EQ(m.bytes, BuildRecord({{c.tag, c.bytes}})) << c.text;
@@ -79,17 +81,17 @@ TEST(Make, RecordBoundaries) {
     int records;
   };
   const Case cases[] = {
-      {kLeader + "=245  00$aA\r\n\r\n=500  \\\\$aB\r\n", 1},     // one blank line inside a record
-      {kLeader + "=245  00$aA\r\n\r\n\r\n=500  \\\\$aB\r\n", 2}, // two blank lines
+      {kLeader + "=245  00$aA\r\n\r\n=500  \\\\$aB\r\n", 1},      // one blank line inside a record
+      {kLeader + "=245  00$aA\r\n\r\n\r\n=500  \\\\$aB\r\n", 2},  // two blank lines
       {kLeader + "=245  00$aA\r\n\r\n" + kLeader + "=500  \\\\$aB\r\n", 2},
       {"=245  00$aA\r\n\r\n=500  \\\\$aB\r\n", 1},
       {"=245  00$aA\r\n\r\n   \r\n=500  \\\\$aB", 2},
       {kLeader + "=245  00$aA", 1},  // the last line of the file ends the record
-      {kLeader + "\r\n\r\n", 0},      // a leader without fields is not written
+      {kLeader + "\r\n\r\n", 0},     // a leader without fields is not written
       {"", 0},
       {"no equals sign\r\n", 0},
       {kLeader + "=245  00$aA\n=500  00$aB\n\n\n=245  00$aC\n", 2},  // lone LF
-      {kLeader + "=245  00$aA\r\n\x1A" "=500  00$aB\r\n", 1},        // 0x1A ends the file
+      {kLeader + "=245  00$aA\r\n\x1A=500  00$aB\r\n", 1},           // 0x1A ends the file
   };
   for (const Case& c : cases) EXPECT_EQ(Make(c.text).result.count, c.records) << c.text;
 }
@@ -108,8 +110,8 @@ TEST(Make, LeaderRules) {
   Made later = Make(kLeader + "=LDR  later\r\n=000  zero\r\n");
   EXPECT_EQ(later.bytes, BuildRecord({{"LDR", "later"}, {"000", "zero"}}));
   // A UTF-8 mark in front of the first line is no part of it.
-  EXPECT_EQ(Make("\xEF\xBB\xBF" "=LDR  00000cam a2200000 i 4500\r\n=245  00$aA\r\n").bytes,
-            BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
+  EXPECT_EQ(Make("\xEF\xBB\xBF=LDR  00000cam a2200000 i 4500\r\n=245  00$aA\r\n").bytes,
+            BuildRecord({{"245", "00\037aA"}}, "00000cam a2200000 i 4500"));
   // Short and long leaders are made 24 bytes, so the record stays readable.
   for (std::string leader : {"00000nam", "00000nam a2200000 a 4500EXTRA"}) {
     Made r = Make("=LDR  " + leader + "\r\n=245  00$aA\r\n");
@@ -144,7 +146,7 @@ TEST(Make, LimitsOfTheRecordFormat) {
   const std::string longText(LineReader::kMaxHeld * 2, 'x'), longBlank(LineReader::kMaxHeld * 2, ' ');
   EXPECT_EQ(Make(kLeader + "=245  00$aA\r\n\r\n\r\n" + kLeader + "=500  " + longText + "\r\n").result.error, -501);
   Made longLeader = Make("=LDR  00000cam a2200000 i 4500" + longText + "\r\n=245  00$aA\r\n");
-  EXPECT_EQ(longLeader.bytes, BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
+  EXPECT_EQ(longLeader.bytes, BuildRecord({{"245", "00\037aA"}}, "00000cam a2200000 i 4500"));
   EXPECT_EQ(Make(kLeader + "=245  00$aA\r\n" + longBlank + "\r\n\r\n" + kLeader + "=245  00$aB\r\n").result.count, 2);
   // A tag that is not three characters cannot make a directory entry.
   EXPECT_EQ(Make(kLeader + "= 5   x\r\n").result.error, -500);
@@ -153,9 +155,9 @@ TEST(Make, LimitsOfTheRecordFormat) {
 TEST(Make, AddinInTheMakeDirection) {
   FixedAddin addin("232 , {xyz}\r\n100 , |a|\r\n101 , |a|\r\n  \r\nabc , {bad}\r\n5 ,\r\n");
   Made m = Make(kLeader + "=245  00$a|xyz| |a| {diaer}\r\n", &addin);
-  EXPECT_EQ(m.bytes, BuildRecord({{"245", "00\x1F" "a\xE8 e \xE8"}}));
+  EXPECT_EQ(m.bytes, BuildRecord({{"245", "00\037a\xE8 e \xE8"}}));
   Made without = Make(kLeader + "=245  00$a|xyz| {diaer}\r\n");
-  EXPECT_EQ(without.bytes, BuildRecord({{"245", "00\x1F" "a|xyz| {diaer}"}}));
+  EXPECT_EQ(without.bytes, BuildRecord({{"245", "00\037a|xyz| {diaer}"}}));
 }
 
 // Records that came back changed: each comes back byte for byte from every form the make

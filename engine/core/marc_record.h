@@ -20,7 +20,9 @@ inline constexpr char kSubfieldDelimiter = 0x1F;
 inline bool IsRecordFill(char c) { return c == 0 || c == ' ' || c == '\r' || c == '\n'; }
 
 // The first 24 bytes, or all of a record shorter than a leader.
-inline std::string_view LeaderOf(std::string_view record) { return record.substr(0, record.size() < 24 ? record.size() : 24); }
+inline std::string_view LeaderOf(std::string_view record) {
+  return record.substr(0, record.size() < 24 ? record.size() : 24);
+}
 
 // Hands each(tag, text) every field the directory names, in directory order. A field's
 // text is the data from its start for its length less the terminator (a length of 0

@@ -146,7 +146,8 @@ void MarcXmlWriter::AppendField(std::string_view tag, std::string_view text, std
   std::size_t pos = FindText(text, std::string_view(&kSubfieldDelimiter, 1));
   while (pos != std::string_view::npos) {
     std::size_t next = FindText(text, std::string_view(&kSubfieldDelimiter, 1), pos + 1);
-    std::string_view piece = text.substr(pos + 1, next == std::string_view::npos ? std::string_view::npos : next - pos - 1);
+    std::string_view piece =
+        text.substr(pos + 1, next == std::string_view::npos ? std::string_view::npos : next - pos - 1);
     // The code is one character, which after conversion may be several bytes.
     std::size_t codeLength = XmlCharLength(piece);
     out.append("<").append(p).append("subfield code=\"");

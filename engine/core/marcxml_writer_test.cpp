@@ -39,7 +39,7 @@ std::string Record(std::string_view record, std::string_view prefix = "", Marc8C
 }
 
 MarcXmlResult RunWriter(std::string_view source, std::string& out, FakeConverter* converter = nullptr,
-                  std::string_view prefix = "") {
+                        std::string_view prefix = "") {
   MemorySource in(source);
   StringSink sink;
   EngineHost host;
@@ -61,7 +61,7 @@ const std::string kNamespaces =
     "http://www.loc.gov/standards/marcxml/schema/MARC21slim.xsd\">\r\n";
 
 TEST(MarcXml, WholeFileLayout) {
-  std::string rec = BuildRecord({{"001", "rec 1"}, {"245", "10\x1F" "aTitle\x1F" "bmore"}}, "00000nam  2200000 a 4500");
+  std::string rec = BuildRecord({{"001", "rec 1"}, {"245", "10\037aTitle\037bmore"}}, "00000nam  2200000 a 4500");
   struct Case {
     std::string prefix, head, p;
   };
@@ -76,7 +76,8 @@ TEST(MarcXml, WholeFileLayout) {
                       "datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<" + p + "subfield code=\"a\">Title</" + p +
                       "subfield>\r\n<" + p + "subfield code=\"b\">more</" + p + "subfield>\r\n</" + p +
                       "datafield>\r\n\r\n</" + p + "record>\r\n";
-    EXPECT_EQ(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" + c.head + one + one + "</" + p + "collection>\r\n");
+    EXPECT_EQ(out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" + c.head + one + one + "</" + p + "collection>\r\n");
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(XmlProblem(out), "");
   }
@@ -86,28 +87,30 @@ TEST(MarcXml, FieldElements) {
   struct Case {
     std::string data, elements;
   };
+  // clang-format off
   const Case cases[] = {
-      {"1 \x1F" "aText", "<datafield tag=\"245\" ind1=\"1\" ind2=\" \">\r\n<subfield code=\"a\">Text</subfield>\r\n</datafield>\r\n"},
+      {"1 \037aText", "<datafield tag=\"245\" ind1=\"1\" ind2=\" \">\r\n<subfield code=\"a\">Text</subfield>\r\n</datafield>\r\n"},
       // No delimiter: the element stands empty.
       {"10Text", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n</datafield>\r\n"},
       // Empty pieces still give elements.
-      {"10\x1F\x1F" "a", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"\"></subfield>\r\n"
+      {"10\037\037a", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"\"></subfield>\r\n"
                        "<subfield code=\"a\"></subfield>\r\n</datafield>\r\n"},
       {"", "<datafield tag=\"245\" ind1=\"\" ind2=\"\">\r\n</datafield>\r\n"},
       // Entities in text; the apostrophe stays.
-      {"  \x1F" "aA & B <c> \"d\" 'e'",
+      {"  \037aA & B <c> \"d\" 'e'",
        "<datafield tag=\"245\" ind1=\" \" ind2=\" \">\r\n<subfield code=\"a\">A &amp; B &lt;c&gt; &quot;d&quot; 'e'"
        "</subfield>\r\n</datafield>\r\n"},
       // Indicators and codes are taken before escaping and escaped as values, so nothing shifts.
-      {"&<\x1F\"x\x1F&y", "<datafield tag=\"245\" ind1=\"&amp;\" ind2=\"&lt;\">\r\n<subfield code=\"&quot;\">x"
+      {"&<\037\"x\037&y", "<datafield tag=\"245\" ind1=\"&amp;\" ind2=\"&lt;\">\r\n<subfield code=\"&quot;\">x"
                           "</subfield>\r\n<subfield code=\"&amp;\">y</subfield>\r\n</datafield>\r\n"},
       // A backslash in the data is a backslash, blanks are blanks, "{bsol}" is text.
-      {"\\ \x1F" "a\\x {bsol}", "<datafield tag=\"245\" ind1=\"\\\" ind2=\" \">\r\n<subfield code=\"a\">\\x {bsol}"
+      {"\\ \037a\\x {bsol}", "<datafield tag=\"245\" ind1=\"\\\" ind2=\" \">\r\n<subfield code=\"a\">\\x {bsol}"
                                "</subfield>\r\n</datafield>\r\n"},
       // Controls are left out, 0x1A too.
-      {"10\x1F" "aA\x01\x1A" "B\x1E", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"a\">AB"
+      {"10\037aA\x01\x1A" "B\036", "<datafield tag=\"245\" ind1=\"1\" ind2=\"0\">\r\n<subfield code=\"a\">AB"
                                      "</subfield>\r\n</datafield>\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string out = Record(BuildRecord({{"245", c.data}}));
     EXPECT_NE(out.find(">\r\n" + c.elements + "\r\n</record>"), std::string::npos) << c.data << "\n" << out;
@@ -137,9 +140,11 @@ TEST(MarcXml, ControlFieldsAndOddTags) {
 }
 
 TEST(MarcXml, LeaderHasUnicodeCodingAndIsEscaped) {
-  std::string rec = BuildRecord({{"245", "10\x1F" "aA"}}, "00000n&m<x2200000 a\x01" "4500");
+  // clang-format off
+  std::string rec = BuildRecord({{"245", "10\037aA"}}, "00000n&m<x2200000 a\x01" "4500");
   std::string out = Record(rec);
   EXPECT_NE(out.find("<leader>" + rec.substr(0, 5) + "n&amp;m&lt;a22" + rec.substr(12, 5) + " a\xEF\xBF\xBD" "4500</leader>"),
+            // clang-format on
             std::string::npos)
       << out;
 }
@@ -151,14 +156,16 @@ TEST(MarcXml, TheLeaderKeepsTwentyFourCharacters) {
     const char* what;
     std::string leader;
   };
+  // clang-format off
   const Case cases[] = {
       {"a control byte at position 22, as in real files", "00000nam a2200000 a 45\x1B" "0"},
       {"a byte above 0x7F", "00000nam a2200000 \xE2 4500"},
       {"two bytes that would make one UTF-8 character", "00000nam a2200000 \xC3\xA9" "4500"},
       {"TAB, which XML carries", "00000nam a2200000\ta 4500"},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    std::string out = Record(BuildRecord({{"245", "10\x1F" "aA"}}, c.leader));
+    std::string out = Record(BuildRecord({{"245", "10\037aA"}}, c.leader));
     std::size_t from = out.find("<leader>") + 8, to = out.find("</leader>");
     std::string leader = out.substr(from, to - from);
     std::size_t characters = 0;
@@ -169,29 +176,31 @@ TEST(MarcXml, TheLeaderKeepsTwentyFourCharacters) {
 }
 
 TEST(MarcXml, WhichFieldsAreConverted) {
+  // clang-format off
   const std::string utf8 = "\xC3\xA9", marc8 = "\xE2" "e", esc = "\x1B(N";
+  // clang-format on
   struct Case {
     const char* what;
     testing::Fields fields;
     std::vector<std::string> converted;  // the texts passed to the converter, in order
   };
   const Case cases[] = {
-      {"ASCII only", {{"001", "1"}, {"245", "10\x1F" "aA"}}, {}},
+      {"ASCII only", {{"001", "1"}, {"245", "10\037aA"}}, {}},
       {"the first control field stands as it is",
-       {{"001", "n" + marc8}, {"003", "x" + marc8}, {"245", "10\x1F" "aA"}},
-       {"x" + marc8, "10\x1F" "aA"}},
+       {{"001", "n" + marc8}, {"003", "x" + marc8}, {"245", "10\037aA"}},
+       {"x" + marc8, "10\037aA"}},
       {"an escape converts every later field",
-       {{"100", "1 \x1F" "aA"}, {"245", "10\x1F" "a" + esc + "x"}, {"500", "  \x1F" "aplain"}},
-       {"10\x1F" "a" + esc + "x", "  \x1F" "aplain"}},
-      {"0x80 alone is no reason", {{"245", "10\x1F" "a\x80"}}, {}},
+       {{"100", "1 \037aA"}, {"245", "10\037a" + esc + "x"}, {"500", "  \037aplain"}},
+       {"10\037a" + esc + "x", "  \037aplain"}},
+      {"0x80 alone is no reason", {{"245", "10\037a\x80"}}, {}},
       {"a UTF-8 field stops conversion for the rest of the record",
-       {{"100", "1 \x1F" "a" + utf8}, {"245", "10\x1F" "a" + marc8}, {"500", "  \x1F" "a" + esc}},
+       {{"100", "1 \037a" + utf8}, {"245", "10\037a" + marc8}, {"500", "  \037a" + esc}},
        {}},
       {"UTF-8 after MARC-8 stops it from there",
-       {{"245", "10\x1F" "a" + marc8}, {"246", "10\x1F" "a" + utf8}, {"500", "  \x1F" "a" + marc8}},
-       {"10\x1F" "a" + marc8}},
-      {"a first data field is converted", {{"245", "10\x1F" "a" + marc8}}, {"10\x1F" "a" + marc8}},
-      {"0x1A is removed before", {{"245", "10\x1F" "a\x1A" + marc8}}, {"10\x1F" "a" + marc8}},
+       {{"245", "10\037a" + marc8}, {"246", "10\037a" + utf8}, {"500", "  \037a" + marc8}},
+       {"10\037a" + marc8}},
+      {"a first data field is converted", {{"245", "10\037a" + marc8}}, {"10\037a" + marc8}},
+      {"0x1A is removed before", {{"245", "10\037a\x1A" + marc8}}, {"10\037a" + marc8}},
   };
   for (const Case& c : cases) {
     FakeConverter converter;
@@ -201,13 +210,17 @@ TEST(MarcXml, WhichFieldsAreConverted) {
   }
   // The converted bytes are what is written.
   FakeConverter converter;
-  std::string out = Record(BuildRecord({{"245", "10\x1F" "aCaf" + marc8}}), "", &converter);
+  std::string out = Record(BuildRecord({{"245", "10\037aCaf" + marc8}}), "", &converter);
+  // clang-format off
   EXPECT_NE(out.find(">Caf\xC3\xA2" "e</subfield>"), std::string::npos) << out;
+  // clang-format on
 }
 
 TEST(MarcXml, AFailedConverterCallStopsTheRun) {
-  std::string ascii = BuildRecord({{"245", "10\x1F" "aPlain"}});
-  std::string marc8 = BuildRecord({{"245", "10\x1F" "aCaf\xE2" "e"}});
+  std::string ascii = BuildRecord({{"245", "10\037aPlain"}});
+  // clang-format off
+  std::string marc8 = BuildRecord({{"245", "10\037aCaf\xE2" "e"}});
+  // clang-format on
   for (bool noConverter : {false, true}) {
     FakeConverter converter;
     converter.failAt = 0;
@@ -239,17 +252,17 @@ TEST(MarcXml, RunEdges) {
   EXPECT_EQ(XmlProblem(out), "");
   // Records too short for a leader or a directory are read within their bounds.
   const std::string odd[] = {
-      "\x1D",
-      "12345\x1D",
-      "00030nam a2200025 a 4500\x1E" "ab\x1D",
-      "00040nam a2200037 a 4500245000500\x1E" "10abc\x1E\x1D",  // incomplete entry
-      "00050nam a2200037 a 4500245009900000\x1E" "10\x1F" "abc\x1E\x1D",  // field beyond the data
-      "00050nam a2200037 a 4500245000099999\x1E" "10\x1F" "abc\x1E\x1D",  // starting beyond it
-      "00050nam a2200037 a 4500245000000000\x1E" "10\x1F" "abc\x1E\x1D",  // length 0
-      "00050nam a2200037 a 4500245000500000",                           // no terminators at all
+      "\035",
+      "12345\035",
+      "00030nam a2200025 a 4500\036ab\035",
+      "00040nam a2200037 a 4500245000500\03610abc\036\035",         // incomplete entry
+      "00050nam a2200037 a 4500245009900000\03610\037abc\036\035",  // field beyond the data
+      "00050nam a2200037 a 4500245000099999\03610\037abc\036\035",  // starting beyond it
+      "00050nam a2200037 a 4500245000000000\03610\037abc\036\035",  // length 0
+      "00050nam a2200037 a 4500245000500000",                       // no terminators at all
   };
   for (const std::string& r : odd) {
-    EXPECT_NO_THROW(RunWriter(r + "\x1D", out, &converter)) << r;
+    EXPECT_NO_THROW(RunWriter(r + "\035", out, &converter)) << r;
     EXPECT_EQ(XmlProblem(out), "") << r;
   }
 }
@@ -261,10 +274,10 @@ TEST(MarcXml, HasMultipleRecords) {
   };
   const Case cases[] = {
       {"", false},
-      {"rec\x1D", false},
-      {"rec\x1Drec\x1D", true},
-      {std::string(149998, 'x') + "\x1D\x1D", true},
-      {std::string(149999, 'x') + "\x1D\x1D", false},  // the second lies beyond the bytes looked at
+      {"rec\035", false},
+      {"rec\035rec\035", true},
+      {std::string(149998, 'x') + "\035\035", true},
+      {std::string(149999, 'x') + "\035\035", false},  // the second lies beyond the bytes looked at
   };
   for (const Case& c : cases) {
     MemorySource in(c.bytes);

@@ -21,7 +21,8 @@ class NulRule {
       out_.Write(piece[0] == '=' ? std::string_view("\r\n") : std::string_view(" "));
       pendingNul_ = false;
     }
-    for (const char* at; (at = FindByte(piece.data(), piece.size(), '\0')) != nullptr; piece.remove_prefix(at - piece.data() + 1)) {
+    for (const char* at; (at = FindByte(piece.data(), piece.size(), '\0')) != nullptr;
+         piece.remove_prefix(at - piece.data() + 1)) {
       std::size_t nul = at - piece.data();
       out_.Write(piece.substr(0, nul));
       if (nul + 1 == piece.size()) {

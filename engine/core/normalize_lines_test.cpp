@@ -22,8 +22,7 @@ TEST(NormalizeWrappedLines, Cases) {
       {"several pieces and records", "=LDR  x\r\n=500  a\r\nb\r\nc\r\n\r\n=LDR  y\r\n",
        "\r\n=LDR  x\r\n=500  abc\r\n\r\n=LDR  y"},
       {"a blank line becomes empty", "=001  a\r\n   \r\n", "\r\n=001  a\r\n"},
-      {"a NUL before = starts a line, others are blanks", "=001  a\0=002  b\0c\r\n"s,
-       "\r\n=001  a\r\n=002  b c"},
+      {"a NUL before = starts a line, others are blanks", "=001  a\0=002  b\0c\r\n"s, "\r\n=001  a\r\n=002  b c"},
       {"a piece with a NUL", "=500  a\r\n\0=x\0\r\n"s, "\r\n=500  a\r\n=x "},
       {"0x1A ends the file", "=001  a\r\n\x1A=002  b\r\n", "\r\n=001  a"},
       {"a piece before any field line", "text\r\n=001  a", "text\r\n=001  a"},
@@ -46,7 +45,8 @@ TEST(NormalizeWrappedLines, LongLinesPassWhole) {
   MemorySource in(source);
   StringSink out;
   NormalizeWrappedLines(in, out, nullptr);
-  EXPECT_TRUE(out.text == "\r\n=500  " + std::string(LineReader::kMaxHeld - 7, 'x') + "\r\n=501  y\r\n" + blanks + "tail");
+  EXPECT_TRUE(out.text ==
+              "\r\n=500  " + std::string(LineReader::kMaxHeld - 7, 'x') + "\r\n=501  y\r\n" + blanks + "tail");
 }
 
 TEST(NormalizeWrappedLines, AsksForInputAfterEveryLine) {

@@ -103,7 +103,7 @@ void ExhaustEachAllocation(const char* what, Run&& run, bool mayDoWithout = fals
 // A record whose directory names one field thousands of times: its text is far longer
 // than the record, in every mode.
 std::string ManyEntries() {
-  std::string record = BuildRecord({{"245", "10\x1F" "a" + std::string(200, '\xE2')}});
+  std::string record = BuildRecord({{"245", "10\037a" + std::string(200, '\xE2')}});
   std::string many = record.substr(0, 24);
   for (int i = 0; i < 20000; ++i) many += record.substr(24, 12);
   return many + record.substr(36);
@@ -178,7 +178,7 @@ TEST(OutOfMemory, MakeMarcXmlAndSplit) {
    private:
     std::string_view source_;
   };
-  const std::string split = careful + std::string(3 << 20, 'x') + "\x1D" + careful;
+  const std::string split = careful + std::string(3 << 20, 'x') + "\035" + careful;
   ExhaustEachAllocation("split", [&] {
     MemorySplit platform(split);
     int r = RunSplit(platform, "msplit", 2, nullptr);

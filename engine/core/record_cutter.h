@@ -30,9 +30,9 @@ class RecordCutter {
 
   ByteSource& source_;
   std::string carry_;
-  std::size_t head_ = 0;      // start of what is not yet cut
-  std::size_t scanned_ = 0;   // no terminator in [head_, scanned_)
-  std::size_t dropped_ = 0;   // bytes of the current record counted but not kept
+  std::size_t head_ = 0;     // start of what is not yet cut
+  std::size_t scanned_ = 0;  // no terminator in [head_, scanned_)
+  std::size_t dropped_ = 0;  // bytes of the current record counted but not kept
   bool done_ = false;
 };
 

@@ -247,11 +247,10 @@ bool NeedsMarc8Conversion(std::string_view text) {
 
 }  // namespace
 
-bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options,
-                      EngineHost& host, ByteSink& out, BreakBuffers& buffers) {
+bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options, EngineHost& host,
+                      ByteSink& out, BreakBuffers& buffers) {
   if (!options.lengthCheckOff &&
-      LeadingNumber(record.substr(0, std::min<std::size_t>(5, record.size()))) !=
-          static_cast<std::int64_t>(realLength))
+      LeadingNumber(record.substr(0, std::min<std::size_t>(5, record.size()))) != static_cast<std::int64_t>(realLength))
     return false;
   int mode = options.mode;
   const bool unicodeLeader = mode == 2 || mode == 3;

@@ -23,7 +23,7 @@ struct BreakBuffers {
 // `realLength` (the record's length as read, which the caller passes because it may have
 // cut an oversized record short). The text goes out in pieces as it is made, except in
 // the modes that convert, where the converter needs it whole.
-bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options,
-                      EngineHost& host, ByteSink& out, BreakBuffers& buffers);
+bool RecordToMnemonic(std::string_view record, std::size_t realLength, const BreakOptions& options, EngineHost& host,
+                      ByteSink& out, BreakBuffers& buffers);
 
 }  // namespace tw

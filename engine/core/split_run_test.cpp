@@ -99,20 +99,24 @@ TEST(RunSplit, RecordsAsCut) {
   };
   const Case cases[] = {
       {"CR LF and blanks between records go", Rec(0) + "\r\n  " + Rec(1) + "\r\n", 5, {Rec(0) + Rec(1)}},
-      {"CR and LF inside a record become blanks; blanks before 0x1D go", "ab\rc\n  \x1D", 5, {"ab c\x1D"}},
-      {"a run of blanks is a lone terminator", Rec(0) + " \r\n\x1D", 5, {Rec(0) + "\x1D"}},
-      {"NUL is data", std::string("\0x\x1D", 3), 5, {std::string("\0x\x1D", 3)}},
+      {"CR and LF inside a record become blanks; blanks before 0x1D go", "ab\rc\n  \035", 5, {"ab c\035"}},
+      {"a run of blanks is a lone terminator", Rec(0) + " \r\n\035", 5, {Rec(0) + "\035"}},
+      {"NUL is data", std::string("\0x\035", 3), 5, {std::string("\0x\035", 3)}},
       {"bytes after the last terminator go", Rec(0) + "0012", 5, {Rec(0)}},
       {"no terminator: file 0 stays empty and unlisted", "no records", 5, {""}},
       {"a record over several blocks", Rec(0) + big + Rec(1), 2, {Rec(0) + big, Rec(1)}},
-      {"a source one byte over whole blocks", std::string(16385 * 2 - 1, 'y') + "\x1D" + "z", 1,
-       {std::string(16385 * 2 - 1, 'y') + "\x1D"}},
+      {"a source one byte over whole blocks",
+       std::string(16385 * 2 - 1, 'y') + "\035" + "z",
+       1,
+       {std::string(16385 * 2 - 1, 'y') + "\035"}},
       {"a negative count acts as its magnitude", Records(0, 3), -2, {Records(0, 2), Records(2, 3)}},
       {"a count of 0 keeps every record in one file", Records(0, 3), 0, {Records(0, 3)}},
       // Runs longer than any record are not held, but what ends with 0x1D is still a
       // record, written whole.
-      {"a run longer than any record", Rec(0) + "\r\n " + huge + " \r\n\x1D" + Rec(1), 1,
-       {Rec(0), hugeAsWritten + "\x1D", Rec(1)}},
+      {"a run longer than any record",
+       Rec(0) + "\r\n " + huge + " \r\n\035" + Rec(1),
+       1,
+       {Rec(0), hugeAsWritten + "\035", Rec(1)}},
       {"a long run of blanks before a record", std::string(3 << 20, ' ') + Rec(0), 1, {Rec(0)}},
       {"a long run without a terminator", Rec(0) + huge, 1, {Rec(0)}},
   };

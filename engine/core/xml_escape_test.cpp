@@ -18,13 +18,14 @@ TEST(XmlEscape, TextAndAttributeValues) {
     std::string text, asText, asAttribute;
   };
   const std::string fffd = "\xEF\xBF\xBD";
+  // clang-format off
   const Case cases[] = {
       {"plain", "plain", "plain"},
       {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
       {"&amp;", "&amp;amp;", "&amp;amp;"},
       // Controls that XML cannot carry are left out; TAB, LF and CR stay, in a value as
       // references so that a parser does not make blanks of them.
-      {std::string("a\x00\x01\x1B\x1D\x1E\x1F\x1A" "b", 9), "ab", "ab"},
+      {std::string("a\x00\x01\x1B\035\036\037\x1A" "b", 9), "ab", "ab"},
       {"a\tb\nc\rd", "a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
       {"\x7F", "\x7F", "\x7F"},
       // Well-formed UTF-8 of every length stays as it is, C1 controls included.
@@ -45,6 +46,7 @@ TEST(XmlEscape, TextAndAttributeValues) {
       {"\xF8\x88\x80\x80\x80", fffd + fffd + fffd + fffd + fffd, fffd + fffd + fffd + fffd + fffd},
       {"\xFE\xFF", fffd + fffd, fffd + fffd},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Escaped(c.text, false), c.asText) << c.text;
     EXPECT_EQ(Escaped(c.text, true), c.asAttribute) << c.text;
@@ -69,8 +71,14 @@ TEST(XmlEscape, CharLength) {
     std::string text;
     std::size_t length;
   };
-  const Case cases[] = {{"", 0}, {"a", 1}, {"\xC3\xA9x", 2}, {"\xE4\xB8\x80", 3}, {"\xF0\xA0\x8B\x84", 4},
+  const Case cases[] = {{"", 0},
+                        {"a", 1},
+                        {"\xC3\xA9x", 2},
+                        {"\xE4\xB8\x80", 3},
+                        {"\xF0\xA0\x8B\x84", 4},
+                        // clang-format off
                         {"\xE2" "e", 1}, {"\xE4\xB8", 1}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(XmlCharLength(c.text), c.length) << c.text;
 }
 

@@ -48,7 +48,8 @@ inline std::string XmlProblem(std::string_view xml) {
         known = true;
         bool hex = name[1] == 'x';
         for (std::size_t k = hex ? 2 : 1; k < name.size(); ++k)
-          known = known && (hex ? std::isxdigit(static_cast<unsigned char>(name[k])) : std::isdigit(static_cast<unsigned char>(name[k])));
+          known = known && (hex ? std::isxdigit(static_cast<unsigned char>(name[k]))
+                                : std::isdigit(static_cast<unsigned char>(name[k])));
       }
       if (!known) return fail(i, "unknown reference");
     }
@@ -67,7 +68,8 @@ inline std::string XmlProblem(std::string_view xml) {
     std::size_t textEnd = lt == std::string_view::npos ? xml.size() : lt;
     if (open.empty()) {
       for (std::size_t k = i; k < textEnd; ++k)
-        if (xml[k] != ' ' && xml[k] != '\t' && xml[k] != '\r' && xml[k] != '\n') return fail(k, "text outside the root");
+        if (xml[k] != ' ' && xml[k] != '\t' && xml[k] != '\r' && xml[k] != '\n')
+          return fail(k, "text outside the root");
     } else if (std::string p = checkReferences(i, textEnd); !p.empty()) {
       return p;
     }

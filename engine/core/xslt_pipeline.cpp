@@ -49,10 +49,13 @@ int XslTransformFile(XsltHost& host, const std::string& input, const std::string
 
 long XmlFromXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                      const std::string& stylesheet, long* err) {
-  return CatchFailure("XmlFromXmlToXml", [&]() -> long {
-    if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
-    return XslTransformFile(host, source, destination, stylesheet);
-  }, [&](int) { return TransformFailed(err); });
+  return CatchFailure(
+      "XmlFromXmlToXml",
+      [&]() -> long {
+        if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
+        return XslTransformFile(host, source, destination, stylesheet);
+      },
+      [&](int) { return TransformFailed(err); });
 }
 
 long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::string& destination,
@@ -78,37 +81,43 @@ long XmlFromMarcToXml(XsltHost& host, const std::string& source, const std::stri
 
 long MarcFromMarcXmlToXml(XsltHost& host, const std::string& source, const std::string& destination,
                           const std::string& stylesheet, long* err) {
-  return CatchFailure("MarcFromMarcXmlToXml", [&]() -> long {
-    std::unique_ptr<TemporaryFile> mnemonic = host.MakeTempFile();
-    if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
-    int r = XslTransformFile(host, source, mnemonic->Path(), stylesheet);
-    if (r < 0) {
-      ReportCode(err, r);
-      return r;
-    }
-    long inner = 0;
-    long n = host.MnemonicToMarc(mnemonic->Path(), destination, inner);
-    if (inner != 0) ReportCode(err, inner);
-    return n;
-  }, [&](int) { return TransformFailed(err); });
+  return CatchFailure(
+      "MarcFromMarcXmlToXml",
+      [&]() -> long {
+        std::unique_ptr<TemporaryFile> mnemonic = host.MakeTempFile();
+        if (long refused = CheckFiles(host, destination, {source, stylesheet}, err)) return refused;
+        int r = XslTransformFile(host, source, mnemonic->Path(), stylesheet);
+        if (r < 0) {
+          ReportCode(err, r);
+          return r;
+        }
+        long inner = 0;
+        long n = host.MnemonicToMarc(mnemonic->Path(), destination, inner);
+        if (inner != 0) ReportCode(err, inner);
+        return n;
+      },
+      [&](int) { return TransformFailed(err); });
 }
 
 long XmlFromXmlToMarc(XsltHost& host, const std::string& source, const std::string& destination,
                       const std::string& firstStylesheet, const std::string& secondStylesheet, long* err) {
   // One inner code serves both steps; this pipeline hands its codes back as its result.
   long inner = 0;
-  return CatchFailure("XmlFromXmlToMarc", [&]() -> long {
-    std::unique_ptr<TemporaryFile> between = host.MakeTempFile();
-    if (long refused = CheckFiles(host, destination, {source, firstStylesheet, secondStylesheet}, err))
-      return refused;
-    long r = XmlFromXmlToXml(host, source, between->Path(), firstStylesheet, &inner);
-    if (r < 0) return inner != 0 ? inner : r;
-    r = MarcFromMarcXmlToXml(host, between->Path(), destination, secondStylesheet, &inner);
-    if (r < 0) return inner != 0 ? inner : r;
-    // A make that failed gives no records and its code; the code is the answer.
-    if (r == 0 && inner != 0) return inner;
-    return r;
-  }, [&](int) { return inner != 0 ? inner : kTransformFailed; });
+  return CatchFailure(
+      "XmlFromXmlToMarc",
+      [&]() -> long {
+        std::unique_ptr<TemporaryFile> between = host.MakeTempFile();
+        if (long refused = CheckFiles(host, destination, {source, firstStylesheet, secondStylesheet}, err))
+          return refused;
+        long r = XmlFromXmlToXml(host, source, between->Path(), firstStylesheet, &inner);
+        if (r < 0) return inner != 0 ? inner : r;
+        r = MarcFromMarcXmlToXml(host, between->Path(), destination, secondStylesheet, &inner);
+        if (r < 0) return inner != 0 ? inner : r;
+        // A make that failed gives no records and its code; the code is the answer.
+        if (r == 0 && inner != 0) return inner;
+        return r;
+      },
+      [&](int) { return inner != 0 ? inner : kTransformFailed; });
 }
 
 }  // namespace tw

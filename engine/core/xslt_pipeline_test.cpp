@@ -76,8 +76,8 @@ class FakeHost : public XsltHost {
       {"in.xml", "<in/>"}, {"in.mrc", "MARC"}, {"a.xsl", "A"}, {"b.xsl", "B"}, {"out", "old"}};
   std::map<std::string, std::string> aliases;  // another spelling of a file
   std::set<std::string> readOnly;
-  std::map<std::string, int> codes;             // stylesheet -> failure of its transformation
-  std::map<std::string, std::string> outputs;   // stylesheet -> its output
+  std::map<std::string, int> codes;            // stylesheet -> failure of its transformation
+  std::map<std::string, std::string> outputs;  // stylesheet -> its output
   long marcXmlCount = 3, marcXmlErr = 0, makeErr = 0;
   std::string failAt;
   std::set<std::string> temps;
@@ -112,40 +112,48 @@ TEST(XsltPipeline, CodesOfEveryPipeline) {
   };
   const Case cases[] = {
       {"success", [](FakeHost&, Pipe) {}, {{1, 0}, {3, 0}, {2, 0}, {2, 0}}},
-      {"source missing", [](FakeHost& h, Pipe p) { h.files.erase(SourceOf(p)); },
+      {"source missing",
+       [](FakeHost& h, Pipe p) { h.files.erase(SourceOf(p)); },
        {{-1, -99}, {-1, -99}, {-1, -99}, {-1, -99}}},
-      {"stylesheet missing", [](FakeHost& h, Pipe) { h.files.erase("a.xsl"); },
+      {"stylesheet missing",
+       [](FakeHost& h, Pipe) { h.files.erase("a.xsl"); },
        {{-1, -99}, {-1, -99}, {-1, -99}, {-1, -99}}},
-      {"second stylesheet missing", [](FakeHost& h, Pipe) { h.files.erase("b.xsl"); },
+      {"second stylesheet missing",
+       [](FakeHost& h, Pipe) { h.files.erase("b.xsl"); },
        {{1, 0}, {3, 0}, {2, 0}, {-1, -99}}},
-      {"destination read-only", [](FakeHost& h, Pipe) { h.readOnly.insert("out"); },
+      {"destination read-only",
+       [](FakeHost& h, Pipe) { h.readOnly.insert("out"); },
        {{-5, 0}, {-5, 0}, {-5, 0}, {-5, 0}}},
-      {"destination is the source", [](FakeHost& h, Pipe p) { h.aliases["out"] = SourceOf(p); },
+      {"destination is the source",
+       [](FakeHost& h, Pipe p) { h.aliases["out"] = SourceOf(p); },
        {{-5, 0}, {-5, 0}, {-5, 0}, {-5, 0}}},
-      {"destination is the stylesheet", [](FakeHost& h, Pipe) { h.aliases["out"] = "a.xsl"; },
+      {"destination is the stylesheet",
+       [](FakeHost& h, Pipe) { h.aliases["out"] = "a.xsl"; },
        {{-5, 0}, {-5, 0}, {-5, 0}, {-5, 0}}},
-      {"no XML component", [](FakeHost& h, Pipe) { h.codes["a.xsl"] = -1; },
-       {{-1, 0}, {-1, -1}, {-1, -1}, {-1, 0}}},
-      {"input does not parse", [](FakeHost& h, Pipe) { h.codes["a.xsl"] = kParse; },
+      {"no XML component", [](FakeHost& h, Pipe) { h.codes["a.xsl"] = -1; }, {{-1, 0}, {-1, -1}, {-1, -1}, {-1, 0}}},
+      {"input does not parse",
+       [](FakeHost& h, Pipe) { h.codes["a.xsl"] = kParse; },
        {{kParse, 0}, {kParse, kParse}, {kParse, kParse}, {kParse, 0}}},
-      {"output only blanks", [](FakeHost& h, Pipe) { h.outputs["a.xsl"] = "   "; },
+      {"output only blanks",
+       [](FakeHost& h, Pipe) { h.outputs["a.xsl"] = "   "; },
        {{-6, 0}, {-6, -6}, {-6, -6}, {-6, 0}}},
-      {"second transformation fails", [](FakeHost& h, Pipe) { h.codes["b.xsl"] = -6; },
+      {"second transformation fails",
+       [](FakeHost& h, Pipe) { h.codes["b.xsl"] = -6; },
        {{1, 0}, {3, 0}, {2, 0}, {-6, 0}}},
-      {"source not binary MARC", [](FakeHost& h, Pipe) { h.marcXmlErr = -3; },
-       {{1, 0}, {0, -3}, {2, 0}, {2, 0}}},
-      {"converter unavailable", [](FakeHost& h, Pipe) { h.marcXmlErr = -429; },
-       {{1, 0}, {0, -429}, {2, 0}, {2, 0}}},
-      {"source without records", [](FakeHost& h, Pipe) { h.marcXmlCount = 0; },
-       {{1, 0}, {0, 0}, {2, 0}, {2, 0}}},
+      {"source not binary MARC", [](FakeHost& h, Pipe) { h.marcXmlErr = -3; }, {{1, 0}, {0, -3}, {2, 0}, {2, 0}}},
+      {"converter unavailable", [](FakeHost& h, Pipe) { h.marcXmlErr = -429; }, {{1, 0}, {0, -429}, {2, 0}, {2, 0}}},
+      {"source without records", [](FakeHost& h, Pipe) { h.marcXmlCount = 0; }, {{1, 0}, {0, 0}, {2, 0}, {2, 0}}},
       // The make's code is passed on, not dropped.
       {"make fails", [](FakeHost& h, Pipe) { h.makeErr = -502; }, {{1, 0}, {3, 0}, {0, -502}, {-502, 0}}},
       {"no temporary file", [](FakeHost& h, Pipe) { h.failAt = "temp"; }, {{1, 0}, {-6, 0}, {-6, -6}, {-6, 0}}},
-      {"destination cannot be deleted", [](FakeHost& h, Pipe) { h.failAt = "delete"; },
+      {"destination cannot be deleted",
+       [](FakeHost& h, Pipe) { h.failAt = "delete"; },
        {{-6, -6}, {-6, 0}, {-6, -6}, {-6, 0}}},
-      {"output cannot be written", [](FakeHost& h, Pipe) { h.failAt = "write"; },
+      {"output cannot be written",
+       [](FakeHost& h, Pipe) { h.failAt = "write"; },
        {{-6, 0}, {-6, -6}, {-6, -6}, {-6, 0}}},
-      {"make stops on a run-time failure", [](FakeHost& h, Pipe) { h.failAt = "make"; },
+      {"make stops on a run-time failure",
+       [](FakeHost& h, Pipe) { h.failAt = "make"; },
        {{1, 0}, {3, 0}, {-6, -6}, {-6, 0}}},
   };
   for (const Case& c : cases) {

@@ -27,13 +27,13 @@ inline std::string BuildRecord(const Fields& fields, std::string leader = "00000
   std::string directory, body;
   for (const auto& [tag, data] : fields) {
     directory += tag + Digits(data.size() + 1, 4) + Digits(body.size(), 5);
-    body += data + "\x1E";
+    body += data + "\036";
   }
   std::size_t base = 24 + directory.size() + 1;
   std::size_t length = base + body.size() + 1;
   leader.replace(0, 5, Digits(length, 5));
   leader.replace(12, 5, Digits(base, 5));
-  return leader + directory + "\x1E" + body + "\x1D";
+  return leader + directory + "\036" + body + "\035";
 }
 
 // A record whose leader, directory and fields agree, as the make would write it.
@@ -50,7 +50,7 @@ inline bool WellFormed(std::string_view r) {
     std::size_t start = std::stoul(std::string(r.substr(d + 7, 5)));
     if (start != expect || len == 0) return false;
     std::string_view field = r.substr(dirEnd + 1 + start, len);
-    if (field.back() != '\x1E' || field.substr(0, len - 1).find_first_of("\x1D\x1E\r\n") != std::string_view::npos)
+    if (field.back() != '\x1E' || field.substr(0, len - 1).find_first_of("\035\036\r\n") != std::string_view::npos)
       return false;
     expect += len;
   }
@@ -62,12 +62,15 @@ inline bool WellFormed(std::string_view r) {
 // in a control field or an indicator; fields tagged "000" and "LDR"; MARC-8 data.
 inline std::vector<std::string> CarefulRecords() {
   return {
-      BuildRecord({{"001", "n1"}, {"245", "10\x1F" "a\xC3\xA9 {dollar} {esc} {lcub} {bsol} $5 \x1A" "end"}}),
-      BuildRecord({{"008", "\xC3x\xA9"}, {"245", "10\x1F" "a\xC3\xA9"}}),
-      BuildRecord({{"245", "\xC3 \x1F" "a\xA9"}}),
-      BuildRecord({{"001", "n"}, {"000", "zero"}, {"LDR", "ldr"}, {"245", "10\x1F" "aT"}}),
-      BuildRecord({{"008", "a\\ b\xC3\xA9"}, {"100", "\\ \x1F" "a\\ {bsol}\xC3\xA9"}}),
-      BuildRecord({{"245", "10\x1F" "a\xE2" "e {esc} {8F} $1 \x1A}"}}),
+      // clang-format off
+      BuildRecord({{"001", "n1"}, {"245", "10\037a\xC3\xA9 {dollar} {esc} {lcub} {bsol} $5 \x1A" "end"}}),
+      // clang-format on
+      BuildRecord({{"008", "\xC3x\xA9"}, {"245", "10\037a\xC3\xA9"}}), BuildRecord({{"245", "\xC3 \037a\xA9"}}),
+      BuildRecord({{"001", "n"}, {"000", "zero"}, {"LDR", "ldr"}, {"245", "10\037aT"}}),
+      BuildRecord({{"008", "a\\ b\xC3\xA9"}, {"100", "\\ \037a\\ {bsol}\xC3\xA9"}}),
+      // clang-format off
+      BuildRecord({{"245", "10\037a\xE2" "e {esc} {8F} $1 \x1A}"}}),
+      // clang-format on
   };
 }
 

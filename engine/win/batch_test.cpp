@@ -82,7 +82,9 @@ class CallerBuffer {
     std::memcpy(bytes_.data(), text.c_str(), text.size() + 1);
   }
   // DELIMITED_OUTPUT's source: 256 bytes, or the text and its NUL when that is longer.
-  static CallerBuffer ForSource(const std::string& text) { return CallerBuffer(text, std::max<std::size_t>(256, text.size() + 1)); }
+  static CallerBuffer ForSource(const std::string& text) {
+    return CallerBuffer(text, std::max<std::size_t>(256, text.size() + 1));
+  }
   // SPLIT_MARCFILE's destination: the text and seven bytes more.
   static CallerBuffer ForPrefix(const std::string& text) { return CallerBuffer(text, text.size() + 7); }
 
@@ -108,7 +110,7 @@ const std::string kTwoRecords =
 
 TEST(BatchExportTable, OrdinalsFollowTheAlphabeticalTable) {
   HMODULE dll = LoadEngine().dll;
-  const std::pair<const char*, int> ordinals[] = {{"DELIMITED_OUTPUT", 1}, {"F_ADDFIELD", 2}, {"F_DELETE", 3},
+  const std::pair<const char*, int> ordinals[] = {{"DELIMITED_OUTPUT", 1}, {"F_ADDFIELD", 2},   {"F_DELETE", 3},
                                                   {"NORMALIZE_LC", 5},     {"REPLACEMULTI", 7}, {"SPLIT_MARCFILE", 12}};
   for (auto [name, ordinal] : ordinals) {
     EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
@@ -136,7 +138,9 @@ TEST_F(BatchTest, AddAndDeleteThroughTheHost) {
 
 TEST_F(BatchTest, InPlaceEditCodesAndTheFileKept) {
   BatchExports& b = Batch();
+  // clang-format off
   const std::string original = "=001  a\x1A" "b\r\n=650  x\r\n\r\n";
+  // clang-format on
   std::string file = dir.File("f.txt"), readOnly = dir.File("ro.txt"), locked = dir.File("locked.txt"),
               folder = dir.File("folder");
   WriteFile(file, original);
@@ -172,7 +176,9 @@ TEST_F(BatchTest, InPlaceEditCodesAndTheFileKept) {
   EXPECT_FALSE(Exists(dir.File("missing.txt")));
   // Nothing after the 0x1A is lost.
   EXPECT_EQ(b.F_DELETE(file.c_str(), "=650"), 1);
+  // clang-format off
   EXPECT_TRUE(ReadFile(file) == "=001  a\x1A" "b\r\n\r\n");
+  // clang-format on
   EXPECT_EQ(TempFilesLeft(), 0);
 }
 
@@ -250,8 +256,7 @@ TEST_F(BatchTest, NormalizeJoinsBrokenLines) {
       {"the destination is the source, spelt otherwise", source, dir.Path() + "\\.\\WRAPPED.TXT", -99},
       {"the destination cannot be created", source, dir.File("no\\such\\folder.txt"), -99},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(b.NORMALIZE_LC(c.source.c_str(), c.destination.c_str()), c.result) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(b.NORMALIZE_LC(c.source.c_str(), c.destination.c_str()), c.result) << c.what;
   EXPECT_EQ(ReadFile(source), "=LDR  00000nam\r\n=245  10$aA long ti\r\ntle of a book\r\n\r\n");
 }
 
@@ -302,7 +307,7 @@ TEST(ReplaceMulti, PackedStringsInProcess) {
   SysFreeString(empty);
 }
 
-std::string Rec(int i) { return BuildRecord({{"001", "rec " + std::to_string(i)}, {"245", "10\x1F" "aT"}}); }
+std::string Rec(int i) { return BuildRecord({{"001", "rec " + std::to_string(i)}, {"245", "10\037aT"}}); }
 
 // twhost and the engine copied into the folder, where the split report lands.
 void CopyHostInto(const ScratchDir& d) {
@@ -320,9 +325,9 @@ TEST_F(BatchTest, SplitFiveByTwoThroughTheHost) {
   EXPECT_EQ(ReadFile(dir.File("msplit1.mrc")), Rec(2) + Rec(3));
   EXPECT_EQ(ReadFile(dir.File("msplit2.mrc")), Rec(4));
   EXPECT_FALSE(Exists(dir.File("msplit3.mrc")));
-  EXPECT_EQ(ReadFile(dir.File("splitresults.txt")),
-            "The follow files were created: \r\n\r\n" + dir.File("msplit0.mrc") + "\r\n" + dir.File("msplit1.mrc") +
-                "\r\n" + dir.File("msplit2.mrc") + "\r\n");
+  EXPECT_EQ(ReadFile(dir.File("splitresults.txt")), "The follow files were created: \r\n\r\n" +
+                                                        dir.File("msplit0.mrc") + "\r\n" + dir.File("msplit1.mrc") +
+                                                        "\r\n" + dir.File("msplit2.mrc") + "\r\n");
 }
 
 TEST_F(BatchTest, SplitCodesThroughTheHost) {
@@ -340,12 +345,24 @@ TEST_F(BatchTest, SplitCodesThroughTheHost) {
   const Case cases[] = {
       {"a missing source", dir.File("missing.mrc"), dir.File("destination.mrc"), "2", -4, {}},
       {"a blank destination", source, "   ", "2", -4, {}},
-      {"a count of 0 keeps every record in one file", source, dir.File("destination.mrc"), "0", 1,
+      {"a count of 0 keeps every record in one file",
+       source,
+       dir.File("destination.mrc"),
+       "0",
+       1,
        {Rec(0) + Rec(1) + Rec(2)}},
-      {"a negative count acts as its magnitude", source, dir.File("destination.mrc"), "-2", 1,
+      {"a negative count acts as its magnitude",
+       source,
+       dir.File("destination.mrc"),
+       "-2",
+       1,
        {Rec(0) + Rec(1), Rec(2)}},
-      {"a source without records leaves file 0 empty and unlisted", dir.File("empty.mrc"),
-       dir.File("destination.mrc"), "2", 1, {""}},
+      {"a source without records leaves file 0 empty and unlisted",
+       dir.File("empty.mrc"),
+       dir.File("destination.mrc"),
+       "2",
+       1,
+       {""}},
       {"a prefix longer than the caller's text", source, dir.File("d"), "2", 1, {Rec(0) + Rec(1), Rec(2)}},
   };
   for (const Case& c : cases) {
@@ -504,8 +521,7 @@ TEST_F(BatchTest, SplitAsksTheShellToOpenTheReport) {
     for (int i = 0; i < 100 && ReadFile(log).empty(); ++i) Sleep(100);
   }
   std::string opened = ReadFile(log);
-  while (!opened.empty() && (opened.back() == '\n' || opened.back() == '\r' || opened.back() == ' '))
-    opened.pop_back();
+  while (!opened.empty() && (opened.back() == '\n' || opened.back() == '\r' || opened.back() == ' ')) opened.pop_back();
   EXPECT_EQ(opened, dir.File("splitresults.txt"));
 }
 
@@ -517,15 +533,15 @@ TEST_F(BatchTest, DelimitedFromMnemonicTextThroughTheHost) {
   EXPECT_EQ(r.result, 1);
   EXPECT_EQ(ReadFile(out),
             "001\t245$a\t650$a\t651\t\r\n"
-            "rec1\tFirst title\tOne\x1C" "One more\x1D\x1DThree\t\t\r\n"
+            "rec1\tFirst title\tOne\x1COne more\035\035Three\t\t\r\n"
             "rec2\tSecond\t\t$aPlace\t\r\n");
 }
 
 TEST_F(BatchTest, DelimitedFromBinaryMarc) {
   BatchExports& b = Batch();
   std::string source = dir.File("two.mrc"), out = dir.File("out.tsv");
-  WriteFile(source, BuildRecord({{"001", "r1"}, {"245", "10\x1F" "aOne\x1F" "bsub"}}) +
-                        BuildRecord({{"001", "r2"}, {"245", "00\x1F" "aTwo"}}));
+  WriteFile(source, BuildRecord({{"001", "r1"}, {"245", "10\037aOne\037bsub"}}) +
+                        BuildRecord({{"001", "r2"}, {"245", "00\037aTwo"}}));
   const std::string expected = "001\t245$a\t\r\nr1\tOne\t\r\nr2\tTwo\t\r\n";
   // Through the host: a source path shorter than the temporary file's fits in the 256
   // bytes of the buffer, which then holds the temporary file's path; the file is gone.
@@ -605,8 +621,7 @@ TEST_F(BatchTest, DelimitedCodes) {
       {"the destination cannot be created", dir.File("two.txt"), dir.File("no\\such\\o.tsv"), -76},
       {"the destination is the source", dir.File("two.txt"), dir.File("two.txt"), -5},
       {"the destination is the binary source", dir.File("one.mrc"), dir.File("one.mrc"), -5},
-      {"the destination is the binary source, spelt otherwise", dir.File("one.mrc"),
-       dir.Path() + "\\.\\ONE.MRC", -5},
+      {"the destination is the binary source, spelt otherwise", dir.File("one.mrc"), dir.Path() + "\\.\\ONE.MRC", -5},
   };
   for (const Case& c : cases) {
     CallerBuffer buffer = CallerBuffer::ForSource(c.source);

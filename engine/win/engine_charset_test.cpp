@@ -43,33 +43,43 @@ Broken BreakThroughHost(const std::string& source, int mode) {
 }
 
 TEST(UnicodeModes, Marc8BecomesUtf8) {
-  std::string rec = BuildRecord({{"100", "1 \x1F" "a\xA1" "em, Stanis\xB1" "aw."},
-                                 {"245", "10\x1F" "aCaf\xE2" "e $5 /\x1F" "c\x1B(NMIR\x1B(B."}},
+  // clang-format off
+  std::string rec = BuildRecord({{"100", "1 \037a\xA1" "em, Stanis\xB1" "aw."},
+                                 {"245", "10\037aCaf\xE2" "e $5 /\037c\x1B(NMIR\x1B(B."}},
+                                // clang-format on
                                 kLeader);
   Broken three = BreakThroughHost(rec, 3);
   EXPECT_EQ(three.host.result, 1);
   EXPECT_EQ(three.host.err, 0);
   EXPECT_EQ(three.text[6 + 9], 'a');
+  // clang-format off
   EXPECT_NE(three.text.find("=100  1\\$a\xC5\x81" "em, Stanis\xC5\x82" "aw.\r\n"), std::string::npos) << three.text;
+  // clang-format on
   EXPECT_NE(three.text.find("$aCafe\xCC\x81 {dollar}5 /$c"), std::string::npos) << three.text;
   EXPECT_EQ(three.text.find('\x1B'), std::string::npos);
   EXPECT_TRUE(ValidUtf8(three.text));
   Broken two = BreakThroughHost(rec, 2);
-  EXPECT_NE(two.text.find("\x1F" "aCafe\xCC\x81 $5 /\x1F" "c"), std::string::npos) << two.text;
+  EXPECT_NE(two.text.find("\037aCafe\xCC\x81 $5 /\037c"), std::string::npos) << two.text;
 }
 
 TEST(UnicodeModes, EveryRecordStartsInTheDefaultSets) {
   // A record that leaves Cyrillic designated does not turn the next one into Cyrillic.
-  std::string left = BuildRecord({{"245", "10\x1F" "a\x1B(NMIR"}}, kLeader);
-  std::string next = BuildRecord({{"245", "10\x1F" "aPlain \xE2" "e"}}, kLeader);
+  std::string left = BuildRecord({{"245", "10\037a\x1B(NMIR"}}, kLeader);
+  // clang-format off
+  std::string next = BuildRecord({{"245", "10\037aPlain \xE2" "e"}}, kLeader);
+  // clang-format on
   Broken b = BreakThroughHost(left + next, 3);
   EXPECT_EQ(b.host.result, 2);
   EXPECT_NE(b.text.find("=245  10$aPlain e\xCC\x81\r\n"), std::string::npos) << b.text;
 }
 
 TEST(UnicodeModes, SharedMarc8FilesGiveValidUtf8) {
-  const char* files[] = {"diacritic4.mrc", "cyrillic_capital_e.mrc", "greekmissingcharsetchange.mrc",
-                         "chinese_mangled_multibyte.mrc", "incomplete_esc_seq.mrc", "brkrtest.mrc"};
+  const char* files[] = {"diacritic4.mrc",
+                         "cyrillic_capital_e.mrc",
+                         "greekmissingcharsetchange.mrc",
+                         "chinese_mangled_multibyte.mrc",
+                         "incomplete_esc_seq.mrc",
+                         "brkrtest.mrc"};
   for (const char* name : files) {
     std::string source = ReadFile(SharedData(std::string("records/") + name));
     for (int mode : {2, 3}) {
@@ -90,7 +100,9 @@ TEST(UnicodeModes, SharedMarc8FilesGiveValidUtf8) {
 // one. Under 1252 it would show nothing, so that run fails here.
 TEST(MultiByteCodePage, BytesCrossUnchanged) {
   ASSERT_EQ(GetACP(), 932u) << "the locale ja_JP.UTF-8 did not reach the process";
-  std::string rec = BuildRecord({{"245", "10\x1F" "aCaf\xE2" "e \xB1\xA1 \x8E\xE8" "u"}}, kLeader);
+  // clang-format off
+  std::string rec = BuildRecord({{"245", "10\037aCaf\xE2" "e \xB1\xA1 \x8E\xE8u"}}, kLeader);
+  // clang-format on
   Broken b = BreakThroughHost(rec, 3);
   EXPECT_EQ(b.host.result, 1);
   EXPECT_NE(b.text.find("$aCafe\xCC\x81 \xC5\x82\xC5\x81 \xE2\x80\x8Cu\xCC\x88\r\n"), std::string::npos) << b.text;

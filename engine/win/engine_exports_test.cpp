@@ -12,9 +12,13 @@ namespace {
 
 using tw::testing::BuildRecord;
 
-const std::string kRecord = BuildRecord({{"001", "rec 1"}, {"008", "860506s1957    nyu"},
-                                         {"245", "10\x1F" "aCaf\xE2" "e $ {curly} \\x"},
-                                         {"650", " 0\x1F" "aOne\x1F" "aTwo"}, {"650", " 0\x1F" "aThree"}});
+const std::string kRecord = BuildRecord({{"001", "rec 1"},
+                                         {"008", "860506s1957    nyu"},
+                                         // clang-format off
+                                         {"245", "10\037aCaf\xE2" "e $ {curly} \\x"},
+                                         // clang-format on
+                                         {"650", " 0\037aOne\037aTwo"},
+                                         {"650", " 0\037aThree"}});
 
 TEST(Platform, AnsiCodePageIsSingleByte1252) { EXPECT_EQ(GetACP(), 1252u); }
 
@@ -33,8 +37,8 @@ TEST(Exports, LibMainAnswersOneForEveryReason) {
 TEST(BreakAndMake, ErrorCodesAndTheirOrder) {
   Engine& e = LoadEngine();
   ScratchDir dir;
-  std::string marc = dir.File("in.mrc"), text = dir.File("in.txt"), out = dir.File("out"),
-              locked = dir.File("locked"), missing = dir.File("missing");
+  std::string marc = dir.File("in.mrc"), text = dir.File("in.txt"), out = dir.File("out"), locked = dir.File("locked"),
+              missing = dir.File("missing");
   WriteFile(marc, kRecord);
   WriteFile(text, "=LDR  00000nam a2200000 a 4500\r\n=245  10$aA\r\n");
   WriteFile(locked, "keep");
@@ -42,7 +46,9 @@ TEST(BreakAndMake, ErrorCodesAndTheirOrder) {
   auto breakIt = [&](const std::string& s, const std::string& d, long* err) {
     return e.SMARCFILE(s.c_str(), d.c_str(), err, 0, 0);
   };
-  auto makeIt = [&](const std::string& s, const std::string& d, long* err) { return e.SMMAKER(s.c_str(), d.c_str(), err); };
+  auto makeIt = [&](const std::string& s, const std::string& d, long* err) {
+    return e.SMMAKER(s.c_str(), d.c_str(), err);
+  };
   struct Case {
     bool make;
     std::string source, destination;
@@ -50,14 +56,11 @@ TEST(BreakAndMake, ErrorCodesAndTheirOrder) {
   };
   const Case cases[] = {
       {false, missing, locked, 0, -4},  // a missing source is reported before the rest
-      {false, text, locked, 0, -3},
-      {false, marc, locked, 0, -5},
+      {false, text, locked, 0, -3},    {false, marc, locked, 0, -5},
       {false, marc, marc, 0, -5},  // the destination is never the source
       {false, marc, out, 1, 7},    // success leaves the error variable alone
-      {true, missing, locked, 0, -4},
-      {true, marc, locked, 0, -3},
-      {true, text, locked, 0, -5},
-      {true, text, text, 0, -5},
+      {true, missing, locked, 0, -4},  {true, marc, locked, 0, -3},
+      {true, text, locked, 0, -5},     {true, text, text, 0, -5},
       {true, text, out, 1, 7},
   };
   for (const Case& c : cases) {
@@ -97,7 +100,7 @@ TEST(Break, LengthCheckThroughTheHost) {
 TEST(Break, ModesWithoutConversion) {
   Engine& e = LoadEngine();
   ScratchDir dir;
-  std::string ascii = BuildRecord({{"245", "10\x1F" "aPlain $ {x}"}}, "00000nam  2200000 a 4500");
+  std::string ascii = BuildRecord({{"245", "10\037aPlain $ {x}"}}, "00000nam  2200000 a 4500");
   WriteFile(dir.File("a.mrc"), ascii);
   struct Case {
     long mode;
@@ -105,9 +108,12 @@ TEST(Break, ModesWithoutConversion) {
     char leader9;
   };
   const Case cases[] = {
-      {0, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '}, {1, "=245  10$aPlain {dollar} {lcub}x}", ' '},
-      {2, "=245  10\x1F" "aPlain $ {x}", 'a'},             {3, "=245  10$aPlain {dollar} {lcub}x}", 'a'},
-      {8, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '}, {6, "=245  10\x1F" "aPlain $ {x}", ' '},
+      {0, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '},
+      {1, "=245  10$aPlain {dollar} {lcub}x}", ' '},
+      {2, "=245  10\037aPlain $ {x}", 'a'},
+      {3, "=245  10$aPlain {dollar} {lcub}x}", 'a'},
+      {8, "=245  10$aPlain {dollar} {lcub}x{rcub}", ' '},
+      {6, "=245  10\037aPlain $ {x}", ' '},
   };
   for (const Case& c : cases) {
     long err = 0;
@@ -122,8 +128,10 @@ TEST(Break, AFailedConverterCallStopsWithMinus429) {
   // A thread without a COM apartment cannot create the converter.
   Engine& e = LoadEngine();
   ScratchDir dir;
-  std::string marc8 = BuildRecord({{"245", "10\x1F" "aCaf\xE2" "e"}});
-  std::string ascii = BuildRecord({{"245", "10\x1F" "aPlain"}});
+  // clang-format off
+  std::string marc8 = BuildRecord({{"245", "10\037aCaf\xE2" "e"}});
+  // clang-format on
+  std::string ascii = BuildRecord({{"245", "10\037aPlain"}});
   WriteFile(dir.File("in.mrc"), ascii + marc8 + ascii);
   long result = -1, err = 0;
   std::thread([&] {
@@ -143,7 +151,7 @@ TEST(Addin, BothDirectionsThroughTheHost) {
     ASSERT_TRUE(CopyFileA((ProgramFolder() + f).c_str(), dir.File(f).c_str(), FALSE));
   CreateDirectoryA(dir.File("addin").c_str(), nullptr);
   WriteFile(dir.File("addin\\diacritics_addin.dat"), "232 , {xyz}\r\n");
-  std::string rec = BuildRecord({{"245", "10\x1F" "aM\xE8" "ller"}});
+  std::string rec = BuildRecord({{"245", "10\037aM\xE8ller"}});
   WriteFile(dir.File("in.mrc"), rec);
   HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
   EXPECT_EQ(b.result, 1);
@@ -151,7 +159,7 @@ TEST(Addin, BothDirectionsThroughTheHost) {
   WriteFile(dir.File("edited.txt"), "=LDR  00000nam a2200000 a 4500\r\n=245  10$aM|xyz|ller {diaer}\r\n");
   HostResult m = RunTwhost({"SMMAKER", dir.File("edited.txt"), dir.File("made.mrc")}, dir.Path());
   EXPECT_EQ(m.result, 1);
-  EXPECT_EQ(ReadFile(dir.File("made.mrc")), BuildRecord({{"245", "10\x1F" "aM\xE8" "ller \xE8"}}));
+  EXPECT_EQ(ReadFile(dir.File("made.mrc")), BuildRecord({{"245", "10\037aM\xE8ller \xE8"}}));
 }
 
 TEST(RoundTrip, SharedRecordFilesThroughTheHost) {
@@ -202,7 +210,7 @@ TEST(Make, ByteOrderMarksThroughTheHost) {
   HostResult marked = RunTwhost({"SMMAKER", dir.File("utf8.txt"), dir.File("utf8.mrc")});
   EXPECT_EQ(marked.result, 1);
   EXPECT_EQ(marked.err, 0);
-  EXPECT_EQ(ReadFile(dir.File("utf8.mrc")), BuildRecord({{"245", "00\x1F" "aA"}}, "00000cam a2200000 i 4500"));
+  EXPECT_EQ(ReadFile(dir.File("utf8.mrc")), BuildRecord({{"245", "00\037aA"}}, "00000cam a2200000 i 4500"));
   // A UTF-16 text is refused as a source of the wrong kind, and the destination stays.
   std::string utf16 = "\xFF\xFE";
   for (char c : lines) utf16 += std::string(1, c) + '\0';

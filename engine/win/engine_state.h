@@ -11,7 +11,7 @@ namespace tw::win {
 
 struct EngineState {
   com::ComPtr<IDispatch> charsetDictionary;  // the MARC-8 converter of the current run
-  DISPID marc8Utf8Id = DISPID_UNKNOWN;      // its MARC8UTF8, looked up once per object
+  DISPID marc8Utf8Id = DISPID_UNKNOWN;       // its MARC8UTF8, looked up once per object
   long engineStatus = 0;
   std::string xmlPrefix;
   long delimitedHeaderDone = 0;

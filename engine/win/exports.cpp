@@ -97,8 +97,6 @@ BOOL __stdcall LIBMAIN(HINSTANCE, DWORD reason, LPVOID reserved) {
   return 1;
 }
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-  return LIBMAIN(instance, reason, reserved);
-}
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) { return LIBMAIN(instance, reason, reserved); }
 
 }  // extern "C"

@@ -68,9 +68,9 @@ bool SplitWouldReplaceSource(const char* source, const std::string& prefix) {
   }
   std::string_view name = data.cFileName;
   auto startsWith = [](std::string_view s, std::string_view head) {
-    return s.size() >= head.size() && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, s.data(),
-                                                     static_cast<int>(head.size()), head.data(),
-                                                     static_cast<int>(head.size())) == CSTR_EQUAL;
+    return s.size() >= head.size() &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, s.data(), static_cast<int>(head.size()), head.data(),
+                          static_cast<int>(head.size())) == CSTR_EQUAL;
   };
   if (!startsWith(name, "msplit") || name.size() < 11 || !startsWith(name.substr(name.size() - 4), ".mrc"))
     return false;
@@ -123,9 +123,7 @@ long __stdcall NORMALIZE_LC(const char* source, const char* destination) {
 // byte per character into its COM strings, and reads the result the same way.
 BSTR __stdcall REPLACEMULTI(BSTR text, BSTR pairs) {
   com::Bstr ownedText(text), ownedPairs(pairs);
-  auto bytes = [](BSTR s) {
-    return std::string_view(reinterpret_cast<const char*>(s), s ? SysStringByteLen(s) : 0);
-  };
+  auto bytes = [](BSTR s) { return std::string_view(reinterpret_cast<const char*>(s), s ? SysStringByteLen(s) : 0); };
   return FailureAsValue<BSTR>("REPLACEMULTI", nullptr, [&] {
     std::string result = ReplaceMulti(bytes(text), bytes(pairs));
     return SysAllocStringByteLen(result.data(), static_cast<UINT>(result.size()));

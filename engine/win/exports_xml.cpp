@@ -47,7 +47,8 @@ long __stdcall SXMLMARCFILE(const char* source, const char* destination, long us
   State().engineStatus = 0;
   long result = FailureAsNegativeCode("SXMLMARCFILE", err, [&]() -> long {
     if (!source || !destination) Fail(kInvalidCall);
-    State().xmlPrefix = usePrefix == 1 && SourceHasMultipleRecords(source) ? std::string(kMarcXmlPrefix) : std::string();
+    State().xmlPrefix =
+        usePrefix == 1 && SourceHasMultipleRecords(source) ? std::string(kMarcXmlPrefix) : std::string();
     if (long refused = CheckRunFiles(source, destination, true)) return ReportCode(err, refused), 0;
     FileSource in(source);
     FileSink out(destination);
@@ -74,8 +75,7 @@ long __stdcall SXMLFROMMARCTOXML(const char* source, const char* destination, co
   });
 }
 
-long __stdcall SMARCFROMMARCXMLTOXML(const char* source, const char* destination, const char* stylesheet,
-                                     long* err) {
+long __stdcall SMARCFROMMARCXMLTOXML(const char* source, const char* destination, const char* stylesheet, long* err) {
   return RunPipeline("SMARCFROMMARCXMLTOXML", [&](XsltHost& host) {
     return MarcFromMarcXmlToXml(host, PathOf(source), PathOf(destination), PathOf(stylesheet), err);
   });

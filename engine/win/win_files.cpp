@@ -21,8 +21,7 @@ std::size_t FileSource::Read(char* buffer, std::size_t n) {
   if (pos_ == ahead_.size()) {
     ahead_.resize(1 << 20);
     DWORD got = 0;
-    if (!ReadFile(file_.Get(), ahead_.data(), static_cast<DWORD>(ahead_.size()), &got, nullptr))
-      FailWithLastError();
+    if (!ReadFile(file_.Get(), ahead_.data(), static_cast<DWORD>(ahead_.size()), &got, nullptr)) FailWithLastError();
     ahead_.resize(got);
     pos_ = 0;
     if (got == 0) return 0;
@@ -34,8 +33,7 @@ std::size_t FileSource::Read(char* buffer, std::size_t n) {
 }
 
 FileSink::FileSink(const char* path)
-    : file_(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                        nullptr)) {
+    : file_(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (!file_.Valid()) FailWithLastError();
   buffer_.reserve(1 << 20);
 }
@@ -78,14 +76,13 @@ void FileSink::Close(bool toDisk) {
 
 bool ReadWholeFile(const char* path, std::string& bytes) {
   KernelHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr));
+                             OPEN_EXISTING, 0, nullptr));
   if (!f.Valid()) return false;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(f.Get(), &size) || size.QuadPart > 0x10000000) return false;
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   DWORD got = 0;
-  if (!bytes.empty() && !ReadFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
-    return false;
+  if (!bytes.empty() && !ReadFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) return false;
   bytes.resize(got);
   return true;
 }
@@ -107,7 +104,8 @@ int IsBinaryMarcFile(const char* path) {
 }
 
 TextMark TextMarkOfFile(const char* path) {
-  KernelHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  KernelHandle f(
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   char head[3];
   DWORD got = 0;
   if (!f.Valid() || !ReadFile(f.Get(), head, sizeof head, &got, nullptr)) return TextMark::kNone;
@@ -117,7 +115,7 @@ TextMark TextMarkOfFile(const char* path) {
 bool SameFile(const char* a, const char* b) {
   auto open = [](const char* p) {
     return KernelHandle(CreateFileA(p, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   };
   KernelHandle fa = open(a), fb = open(b);
   if (!fa.Valid() || !fb.Valid()) return false;

@@ -128,13 +128,16 @@ const std::string kIdentity =
 std::string TextStylesheet(const std::string& text) {
   return "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
          "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"text\"/>"
-         "<xsl:template match=\"/\"><xsl:text>" + text + "</xsl:text></xsl:template></xsl:stylesheet>";
+         "<xsl:template match=\"/\"><xsl:text>" +
+         text + "</xsl:text></xsl:template></xsl:stylesheet>";
 }
 
-const std::string kAscii1 = BuildRecord({{"001", "a1"}, {"245", "10\x1F" "aFirst & <one>\x1F" "c$ {x} \\y"}});
-const std::string kAscii2 = BuildRecord({{"001", "a2"}, {"008", "860506s1957    nyu \\"}, {"100", "1 \x1F" "aSecond"}});
-const std::string kAscii3 = BuildRecord({{"001", "a3"}, {"245", "\\0\x1F" "aThird \"quoted\" 'x'"}});
-const std::string kMarc8 = BuildRecord({{"001", "m1"}, {"245", "10\x1F" "aCaf\xE2" "e"}});
+const std::string kAscii1 = BuildRecord({{"001", "a1"}, {"245", "10\037aFirst & <one>\037c$ {x} \\y"}});
+const std::string kAscii2 = BuildRecord({{"001", "a2"}, {"008", "860506s1957    nyu \\"}, {"100", "1 \037aSecond"}});
+const std::string kAscii3 = BuildRecord({{"001", "a3"}, {"245", "\\0\037aThird \"quoted\" 'x'"}});
+// clang-format off
+const std::string kMarc8 = BuildRecord({{"001", "m1"}, {"245", "10\037aCaf\xE2" "e"}});
+// clang-format on
 
 // A scratch folder with the inputs every pipeline case uses.
 struct Inputs {
@@ -233,10 +236,12 @@ TEST(XmlExports, CodesThroughTheHost) {
       {{"--no-com", "SXMLFROMXMLTOMARC", "in.xml", "out.mrc", "identity.xsl", sheet}, -1, 0},
       {{"SXMLFROMXMLTOMARC", "in.xml", "out.mrc", "identity.xsl", sheet}, 3, 0},
   };
-  const std::map<std::string, std::string> kept = {
-      {"locked", "keep"}, {"rec.mrc", ReadFile(in("rec.mrc"))}, {"in.xml", ReadFile(in("in.xml"))},
-      {"identity.xsl", kIdentity}, {"broken.xsl", "this is no stylesheet"},
-      {"notmarc.xsl", ReadFile(in("notmarc.xsl"))}};
+  const std::map<std::string, std::string> kept = {{"locked", "keep"},
+                                                   {"rec.mrc", ReadFile(in("rec.mrc"))},
+                                                   {"in.xml", ReadFile(in("in.xml"))},
+                                                   {"identity.xsl", kIdentity},
+                                                   {"broken.xsl", "this is no stylesheet"},
+                                                   {"notmarc.xsl", ReadFile(in("notmarc.xsl"))}};
   for (const Case& c : cases) {
     // Flags, the export's name and numbers stand as they are; other names are files.
     std::vector<std::string> args;
@@ -356,7 +361,9 @@ TEST(MarcXml, TheLeaderKeepsItsPositionsThroughAStylesheet) {
   // A control byte at leader position 22, as real files hold, stays one character, so a
   // stylesheet finds position 24 where it was.
   Inputs in;
+  // clang-format off
   WriteFile(in("lead.mrc"), BuildRecord({{"001", "x"}}, "00000nam a2200000 a 45\x1B" "7"));
+  // clang-format on
   WriteFile(in("lead.xsl"),
             "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
             "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"text\"/>"
@@ -401,10 +408,9 @@ TEST(RoundTrip, ThroughMarcXmlAndTheMnemonicStylesheet) {
   struct Source {
     std::string name, bytes;
   };
-  std::vector<Source> sources = {
-      {"built", kAscii1 + kAscii2 + kAscii3},
-      {"marks", BuildRecord({{"001", "x\\y z"}, {"245", "$\\\x1F" "{$}\x1F" "\\a\\"}})},
-      {"marc-8", kMarc8}};
+  std::vector<Source> sources = {{"built", kAscii1 + kAscii2 + kAscii3},
+                                 {"marks", BuildRecord({{"001", "x\\y z"}, {"245", "$\\\037{$}\037\\a\\"}})},
+                                 {"marc-8", kMarc8}};
   for (const auto& entry : std::filesystem::directory_iterator(SharedData("records"))) {
     std::string bytes = ReadFile(entry.path().string());
     bool wellFormed = !bytes.empty();
@@ -419,9 +425,8 @@ TEST(RoundTrip, ThroughMarcXmlAndTheMnemonicStylesheet) {
     // Only MARC-8 and controls that XML cannot carry change on the way.
     bool utf8 = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, source.bytes.data(),
                                     static_cast<int>(source.bytes.size()), nullptr, 0) > 0;
-    bool exact = utf8 && std::none_of(source.bytes.begin(), source.bytes.end(), [](char c) {
-      return c >= 0 && c < 0x1D && c != '\t';
-    });
+    bool exact = utf8 && std::none_of(source.bytes.begin(), source.bytes.end(),
+                                      [](char c) { return c >= 0 && c < 0x1D && c != '\t'; });
     ScratchDir dir;
     WriteFile(dir.File("s.mrc"), source.bytes);
     std::string expected = source.bytes;
@@ -430,8 +435,7 @@ TEST(RoundTrip, ThroughMarcXmlAndTheMnemonicStylesheet) {
     long err = 0;
     long n = Xml().SXMLMARCFILE(dir.File("s.mrc").c_str(), dir.File("s.xml").c_str(), 1, &err);
     ASSERT_GT(n, 0) << source.name;
-    EXPECT_EQ(Xml().SMARCFROMMARCXMLTOXML(dir.File("s.xml").c_str(), dir.File("t.mrc").c_str(), sheet.c_str(), &err),
-              n)
+    EXPECT_EQ(Xml().SMARCFROMMARCXMLTOXML(dir.File("s.xml").c_str(), dir.File("t.mrc").c_str(), sheet.c_str(), &err), n)
         << source.name;
     // The same through the two-stylesheet pipeline.
     EXPECT_EQ(Xml().SXMLFROMXMLTOMARC(dir.File("s.xml").c_str(), dir.File("u.mrc").c_str(),
@@ -454,10 +458,11 @@ TEST(RoundTrip, ThroughMarcXmlAndTheMnemonicStylesheet) {
 TEST(Xslt, OutputIsUtf8WithoutByteOrderMark) {
   Apartment apartment;
   Inputs in;
-  WriteFile(in("latin.xsl"),
-            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-            "<xsl:output method=\"xml\" encoding=\"ISO-8859-1\"/><xsl:template match=\"/\"><r>caf&#233; &#x4E00;</r>"
-            "</xsl:template></xsl:stylesheet>");
+  WriteFile(
+      in("latin.xsl"),
+      "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:output method=\"xml\" encoding=\"ISO-8859-1\"/><xsl:template match=\"/\"><r>caf&#233; &#x4E00;</r>"
+      "</xsl:template></xsl:stylesheet>");
   long err = 0;
   EXPECT_EQ(Xml().SXMLFROMXMLTOXML(in("in.xml").c_str(), in("l.xml").c_str(), in("latin.xsl").c_str(), &err), 1);
   std::string out = ReadFile(in("l.xml"));
@@ -504,9 +509,12 @@ class RecordingFactory : public tw::win::AutomationFactory {
       entry += (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? "=" : (flags & DISPATCH_METHOD) ? "(" : "";
       for (UINT i = params.cArgs; i-- > 0;) {
         const VARIANT& v = params.rgvarg[i];
-        if (v.vt == VT_BOOL) entry += v.boolVal ? "true" : "false";
-        else if (v.vt == VT_BSTR) entry += std::string(v.bstrVal, v.bstrVal + SysStringLen(v.bstrVal));
-        else if (v.vt == VT_DISPATCH) entry += "object";
+        if (v.vt == VT_BOOL)
+          entry += v.boolVal ? "true" : "false";
+        else if (v.vt == VT_BSTR)
+          entry += std::string(v.bstrVal, v.bstrVal + SysStringLen(v.bstrVal));
+        else if (v.vt == VT_DISPATCH)
+          entry += "object";
         if (i > 0) entry += ",";
       }
       log_.push_back(entry);
@@ -520,7 +528,8 @@ class RecordingFactory : public tw::win::AutomationFactory {
 };
 
 BSTR __stdcall ReadUnicode(const VARIANT* v) {
-  auto fn = reinterpret_cast<tw::win::ReadUnicodeFn>(reinterpret_cast<void*>(GetProcAddress(LoadEngine().dll, "READUNICODE")));
+  auto fn = reinterpret_cast<tw::win::ReadUnicodeFn>(
+      reinterpret_cast<void*>(GetProcAddress(LoadEngine().dll, "READUNICODE")));
   return fn(v);
 }
 
@@ -534,11 +543,15 @@ TEST(Msxml, VersionFourFirstThenTheVersionIndependentClasses) {
   };
   const Case cases[] = {
       {{}, 1, {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.XSLTemplate.4.0", "MSXML2.DOMDocument.4.0"}},
-      {{".4.0"}, 1, {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.FreeThreadedDOMDocument", "MSXML2.XSLTemplate",
-                     "MSXML2.DOMDocument"}},
+      {{".4.0"},
+       1,
+       {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.FreeThreadedDOMDocument", "MSXML2.XSLTemplate",
+        "MSXML2.DOMDocument"}},
       {{"FreeThreaded"}, -1, {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.FreeThreadedDOMDocument"}},
       {{"XSLTemplate"}, -1, {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.XSLTemplate.4.0"}},
-      {{"MSXML2.DOMDocument"}, -6, {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.XSLTemplate.4.0", "MSXML2.DOMDocument.4.0"}},
+      {{"MSXML2.DOMDocument"},
+       -6,
+       {"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.XSLTemplate.4.0", "MSXML2.DOMDocument.4.0"}},
   };
   for (const Case& c : cases) {
     RecordingFactory factory;
@@ -566,7 +579,7 @@ TEST(Msxml, StylesheetsRunWithoutScriptDocumentFunctionOrExternals) {
   ASSERT_LT(at(loadSheet), static_cast<long>(factory.log.size()));
   ASSERT_LT(at(loadDoc), static_cast<long>(factory.log.size()));
   for (const char* set : {"setProperty(AllowXsltScript,false", "setProperty(AllowDocumentFunction,false",
-                                 "resolveExternals=false", "validateOnParse=false", "async=false"})
+                          "resolveExternals=false", "validateOnParse=false", "async=false"})
     EXPECT_LT(at(sheet + set), at(loadSheet)) << set;
   for (const char* set : {"resolveExternals=false", "validateOnParse=false", "async=false"})
     EXPECT_LT(at(doc + set), at(loadDoc)) << set;
@@ -584,14 +597,15 @@ TEST(WithoutVersionFour, TheVersionIndependentClassesDoTheWork) {
   RecordingFactory factory;
   std::string out;
   EXPECT_EQ(tw::win::MsxmlTransform(factory, ReadUnicode).Run(in("in.xml"), in("identity.xsl"), out), 1);
-  EXPECT_EQ(factory.asked, (std::vector<std::string>{"MSXML2.FreeThreadedDOMDocument.4.0",
-                                                     "MSXML2.FreeThreadedDOMDocument", "MSXML2.XSLTemplate",
-                                                     "MSXML2.DOMDocument"}));
+  EXPECT_EQ(factory.asked,
+            (std::vector<std::string>{"MSXML2.FreeThreadedDOMDocument.4.0", "MSXML2.FreeThreadedDOMDocument",
+                                      "MSXML2.XSLTemplate", "MSXML2.DOMDocument"}));
   // And so do the exports, in this process and in the host's.
   long err = 0;
   EXPECT_EQ(Xml().SXMLFROMXMLTOXML(in("in.xml").c_str(), in("f.xml").c_str(), in("identity.xsl").c_str(), &err), 1);
   EXPECT_EQ(ParseCode(in("f.xml")), 0);
-  HostResult r = RunTwhost({"SMARCFROMMARCXMLTOXML", in("in.xml"), in("f.mrc"), ProgramFolder() + "marcxml_to_mnemonic.xsl"});
+  HostResult r =
+      RunTwhost({"SMARCFROMMARCXMLTOXML", in("in.xml"), in("f.mrc"), ProgramFolder() + "marcxml_to_mnemonic.xsl"});
   EXPECT_EQ(r.result, 3);
   EXPECT_EQ(r.err, 0);
   EXPECT_EQ(ReadFile(in("f.mrc")), kAscii1 + kAscii2 + kAscii3);

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   }
   std::string name = argv[1];
   HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS ||
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS ||
       RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(kSize), sizeof kSize) !=
           ERROR_SUCCESS) {
     std::fprintf(stderr, "twdesktop: the size of the desktop %s cannot be set\n", name.c_str());

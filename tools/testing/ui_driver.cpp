@@ -58,9 +58,7 @@ BOOL CALLBACK FindById(HWND w, LPARAM p) {
   return FALSE;
 }
 
-void Send(std::vector<INPUT>& inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+void Send(std::vector<INPUT>& inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
 INPUT Key(WORD vk, bool up) {
   INPUT in{};
@@ -94,8 +92,8 @@ void ClickTimes(HWND window, int x, int y, bool right, int times) {
   POINT pt = ScreenPoint(window, x, y);
   std::vector<INPUT> inputs{MouseAt(pt, 0)};
   for (int i = 0; i < times; ++i)
-    for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
-                       right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP})
+    for (DWORD flag :
+         {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP})
       inputs.push_back(MouseAt(pt, flag));
   Send(inputs);
   Settle(window);

@@ -26,7 +26,7 @@ TEST(DiacriticCode, AcceptedAndRefused) {
       {"100", "x", true, false, ""},  // above one byte
       {"FFFF", "x", true, false, ""},
       {"123456789", "x", true, false, ""},  // beyond 32 bits
-      {"0xE9", "x", false, true, "0xE9"},  // decimal text is kept as typed
+      {"0xE9", "x", false, true, "0xE9"},   // decimal text is kept as typed
       {"", "", false, true, ""},
       {" 233 ", "a,b", false, true, " 233 "},  // the mnemonic may hold a comma
       {"2,33", "x", false, false, ""},

@@ -21,8 +21,8 @@ TEST(PluginDescriptor, KeysAndValues) {
       {"the value follows the last colon", "plugin name: Tools: Extra\r\n", "Extra", std::nullopt},
       {"a later value wins until both were met", "component: a\r\ncomponent: b\r\nplugin name: n\r\ncomponent: c\r\n",
        "n", "b"},
-      {"lines without a colon and other keys ignored", "Version 2\r\nauthor: me\r\ncomponent:  c  \r\n",
-       std::nullopt, "c"},
+      {"lines without a colon and other keys ignored", "Version 2\r\nauthor: me\r\ncomponent:  c  \r\n", std::nullopt,
+       "c"},
       {"leading blanks belong to the key", " component: c\r\n", std::nullopt, std::nullopt},
       {"tabs stay in the value", "component:\tc\t\r\n", std::nullopt, "\tc\t"},
       {"no line end at the end", "plugin name: n", "n", std::nullopt},
@@ -49,9 +49,9 @@ TEST(PluginDescriptor, WhatAPathSays) {
       {"C:\\plug\\report.vbs", PluginKind::Script, "report", ""},
       {"C:\\plug\\report.js", PluginKind::Script, "report", ""},
       {"C:\\plug\\report.VBS", PluginKind::Descriptor, "report", "C:\\plug\\report.txt"},  // exact comparison
-      {"C:\\plug\\reportjs", PluginKind::Unusable, "", ""},                                  // no dot
+      {"C:\\plug\\reportjs", PluginKind::Unusable, "", ""},                                // no dot
       {"C:\\plug.d\\tools", PluginKind::Unusable, "", ""},  // the dot of a folder is no extension
-      {"tools.dll", PluginKind::Unusable, "", ""},         // no folder
+      {"tools.dll", PluginKind::Unusable, "", ""},          // no folder
       {"", PluginKind::Unusable, "", ""},
   };
   for (const Case& c : cases) {

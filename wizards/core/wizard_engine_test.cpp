@@ -33,7 +33,8 @@ struct FakePanel : WizardPanel {
     if (log) log->push_back(name + (v ? "+" : "-"));
   }
   void Check() const {
-    if (broken) throw WizardException(WizardError{438, "Object doesn't support this property or method", "x", "h.chm", 7});
+    if (broken)
+      throw WizardException(WizardError{438, "Object doesn't support this property or method", "x", "h.chm", 7});
   }
   Rect rect;
   bool visible = true;
@@ -118,10 +119,10 @@ TEST(WizardEngine, ButtonStatesThroughAWalk) {
     const char* buttons;  // Cancel, Back, Next, Finish
     const char* visible;
   };
-  const Step lastOnly[] = {{"", 1, "E-E-", "1000"}, {"next", 2, "EEE-", "0100"}, {"next", 3, "EEE-", "0010"},
+  const Step lastOnly[] = {{"", 1, "E-E-", "1000"},     {"next", 2, "EEE-", "0100"}, {"next", 3, "EEE-", "0010"},
                            {"next", 4, "EE-E", "0001"}, {"prev", 3, "EEE-", "0010"}, {"prev", 2, "EEE-", "0100"},
                            {"prev", 1, "E-E-", "1000"}};
-  const Step everyPanel[] = {{"", 1, "E-EE", "1000"}, {"next", 2, "EEEE", "0100"}, {"next", 3, "EEEE", "0010"},
+  const Step everyPanel[] = {{"", 1, "E-EE", "1000"},     {"next", 2, "EEEE", "0100"}, {"next", 3, "EEEE", "0010"},
                              {"next", 4, "EE-E", "0001"}, {"prev", 3, "EEEE", "0010"}, {"prev", 2, "EEEE", "0100"},
                              {"prev", 1, "E-EE", "1000"}};
   for (bool finishOnAll : {false, true}) {

@@ -157,8 +157,7 @@ void PluginWizard::Add() {
   // first comma.
   if (HoldsTabOrLineBreak(name) || name.find(',') != std::string::npos)
     return refuse("The plugin name cannot hold a comma, a tab or a line break.", txt_PName);
-  if (HoldsTabOrLineBreak(component))
-    return refuse("The component cannot hold a tab or a line break.", txt_Component);
+  if (HoldsTabOrLineBreak(component)) return refuse("The component cannot hold a tab or a line break.", txt_Component);
   list_->Append(AddinEntry{std::move(name), std::move(component)});
   Changed();
 }

@@ -33,9 +33,7 @@ struct FakeView : WizardView {
     selected = -1;
   }
   int SelectedItem(int) const override { return selected; }
-  void Message(const std::string& text, const std::string& title) override {
-    messages.push_back(title + ": " + text);
-  }
+  void Message(const std::string& text, const std::string& title) override { messages.push_back(title + ": " + text); }
   std::string String(int id) const override { return "#" + std::to_string(id); }
 
   bool Enabled(int c) const { return controls[c].enabled; }
@@ -254,8 +252,7 @@ TEST(DiacriticsWizard, FailedWriteKeepsEverythingPendingAndTheStep) {
       w.Click(cmdApply);
       ASSERT_EQ(w.view.messages.size(), 1u);
       EXPECT_NE(w.view.messages[0].find(kAddin), std::string::npos);
-      EXPECT_NE(w.view.messages[0].find(folderFails ? "cannot find the path" : "Access is denied"),
-                std::string::npos);
+      EXPECT_NE(w.view.messages[0].find(folderFails ? "cannot find the path" : "Access is denied"), std::string::npos);
       EXPECT_EQ(w.view.messages[0].rfind("Wizard: ", 0), 0u);
       EXPECT_TRUE(w.logic.Dirty());
       EXPECT_TRUE(w.view.Enabled(cmdApply));

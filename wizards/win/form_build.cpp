@@ -97,9 +97,9 @@ void WizardForm::Create() {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, com::ThisModule(), nullptr);
 
   for (int i = 1; i <= layout_.panelCount; ++i) {
-    HWND panel = CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                                 window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Frame1 + i - 1)),
-                                 com::ThisModule(), nullptr);
+    HWND panel =
+        CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(Frame1 + i - 1)), com::ThisModule(), nullptr);
     SetWindowLongPtrA(panel, 0, i);
     SetWindowLongPtrA(panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     panels_.push_back(std::make_unique<PanelWindow>(panel, twips_, layout_.panelLeft, layout_.panelTop,

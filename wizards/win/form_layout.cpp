@@ -39,11 +39,8 @@ const ControlSpec kDiacriticsControls[] = {
 };
 
 const ArtSpec kDiacriticsArt[] = {
-    {1, ArtKind::Picture, 0, 120, 0, 0},
-    {2, ArtKind::Box, 0, 240, 7095, 5655},
-    {2, ArtKind::Header, 0, 0, 6975, 975},
-    {3, ArtKind::Picture, 0, 840, 0, 0},
-    {3, ArtKind::Header, 0, 0, 6975, 975},
+    {1, ArtKind::Picture, 0, 120, 0, 0}, {2, ArtKind::Box, 0, 240, 7095, 5655}, {2, ArtKind::Header, 0, 0, 6975, 975},
+    {3, ArtKind::Picture, 0, 840, 0, 0}, {3, ArtKind::Header, 0, 0, 6975, 975},
 };
 
 const ControlSpec kPluginControls[] = {
@@ -80,18 +77,14 @@ const ControlSpec kPluginControls[] = {
 };
 
 const ArtSpec kPluginArt[] = {
-    {1, ArtKind::Picture, -120, 0, 0, 0},
-    {2, ArtKind::Box, 0, 975, 0, 0},
-    {2, ArtKind::Header, 0, 0, 6975, 975},
-    {3, ArtKind::Box, 0, 975, 0, 0},
-    {3, ArtKind::Header, 0, 0, 7095, 975},
-    {4, ArtKind::Picture, 0, 960, 0, 0},
+    {1, ArtKind::Picture, -120, 0, 0, 0},  {2, ArtKind::Box, 0, 975, 0, 0},       {2, ArtKind::Header, 0, 0, 6975, 975},
+    {3, ArtKind::Box, 0, 975, 0, 0},       {3, ArtKind::Header, 0, 0, 7095, 975}, {4, ArtKind::Picture, 0, 960, 0, 0},
     {4, ArtKind::Header, 0, 0, 7095, 975},
 };
 
-const FormLayout kDiacritics = {"Diacritics Wizard", 7035, 5445, 3, 0, -120, 6975, 4815,
-                                kDiacriticsControls, kDiacriticsArt, Emblem::Diacritics};
-const FormLayout kPlugin = {"Plugin Wizard", 6780, 5280, 4, 0, 0, 6855, 4695,
+const FormLayout kDiacritics = {
+    "Diacritics Wizard", 7035, 5445, 3, 0, -120, 6975, 4815, kDiacriticsControls, kDiacriticsArt, Emblem::Diacritics};
+const FormLayout kPlugin = {"Plugin Wizard", 6780,       5280,          4, 0, 0, 6855, 4695,
                             kPluginControls, kPluginArt, Emblem::Plugin};
 
 }  // namespace

@@ -21,8 +21,9 @@ COLORREF Blend(COLORREF a, COLORREF b, int i, int n) {
 
 void Gradient(HDC dc, const RECT& r) {
   int h = r.bottom - r.top;
-  for (int y = 0; y < h; y += 2) Fill(dc, RECT{r.left, r.top + y, r.right, std::min<LONG>(r.top + y + 2, r.bottom)},
-                                     Blend(kBandTop, kBandBottom, y, h));
+  for (int y = 0; y < h; y += 2)
+    Fill(dc, RECT{r.left, r.top + y, r.right, std::min<LONG>(r.top + y + 2, r.bottom)},
+         Blend(kBandTop, kBandBottom, y, h));
 }
 
 // The emblem inside `r`: an accented letter for the diacritics, a plug for the plug-ins.
@@ -45,7 +46,7 @@ void DrawEmblem(HDC dc, const RECT& r, Emblem emblem) {
   } else {
     int u = std::max(1, size / 10);
     RoundRect(dc, cx - 3 * u, cy - 2 * u, cx + 3 * u, cy + 2 * u, u, u);  // body
-    Rectangle(dc, cx - 2 * u, cy - 4 * u, cx - u, cy - 2 * u);          // prongs
+    Rectangle(dc, cx - 2 * u, cy - 4 * u, cx - u, cy - 2 * u);            // prongs
     Rectangle(dc, cx + u, cy - 4 * u, cx + 2 * u, cy - 2 * u);
     Rectangle(dc, cx - u / 2, cy + 2 * u, cx + u / 2 + 1, cy + 4 * u);  // cable
   }
@@ -58,10 +59,9 @@ void DrawEmblem(HDC dc, const RECT& r, Emblem emblem) {
 void Banner(HDC dc, const RECT& r, Emblem emblem, const Twips& twips) {
   Gradient(dc, r);
   int w = r.right - r.left;
-  DrawEmblem(dc, RECT{r.left + w / 6, r.top + twips.Y(600), r.right - w / 6, r.top + twips.Y(600) + w * 2 / 3},
-             emblem);
-  HFONT font = CreateFontA(-twips.Y(180), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
-                           "Verdana");
+  DrawEmblem(dc, RECT{r.left + w / 6, r.top + twips.Y(600), r.right - w / 6, r.top + twips.Y(600) + w * 2 / 3}, emblem);
+  HFONT font =
+      CreateFontA(-twips.Y(180), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Verdana");
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kWhite);

@@ -62,12 +62,13 @@ void InstallFromFile(HWND w, const std::string& path) {
 
 TEST_F(PluginWindow, InstallsFromTheDescriptorRegistersAndFinishes) {
   PluginFolders folders;
-  ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_test_plugin.dll").c_str(), folders.File("tools.dll").c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA((ProgramFolder() + "wizard_test_plugin.dll").c_str(), folders.File("tools.dll").c_str(), FALSE));
   WriteFile(folders.File("tools.txt"), "Plugin Name: My Tools\r\nComponent: tools.Main\r\n");
   // A program of the registration tool's name in the current folder must not run.
   ScratchDir planted;
-  ASSERT_TRUE(CopyFileA((ProgramFolder() + "wizard_command_logger.exe").c_str(), planted.File("regsvr32.exe").c_str(),
-                        FALSE));
+  ASSERT_TRUE(
+      CopyFileA((ProgramFolder() + "wizard_command_logger.exe").c_str(), planted.File("regsvr32.exe").c_str(), FALSE));
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
   SetCurrentDirectoryA(planted.Path().c_str());
@@ -128,8 +129,8 @@ TEST_F(PluginWindow, ScriptsAndFilesWithoutDescriptor) {
     ClickControl(w, cmdAdd);
     ClickControl(w, cmdAdd);  // twice is twice
     ClickControl(w, cmdApply);
-    EXPECT_EQ(ReadFile(folders.list), "report , " + folders.File("report.vbs") + "\r\nreport , " +
-                                          folders.File("report.vbs") + "\r\n");
+    EXPECT_EQ(ReadFile(folders.list),
+              "report , " + folders.File("report.vbs") + "\r\nreport , " + folders.File("report.vbs") + "\r\n");
     // Back to the path, another file without a descriptor: the boxes keep what they hold.
     ClickControl(w, cmdPrev);
     EXPECT_EQ(CurrentPanel(w), 2);

@@ -32,7 +32,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
-  tw::win::KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  tw::win::KernelHandle file(
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
   DWORD written = 0;
   return (bytes.empty() || (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -64,8 +65,9 @@ ShellExecuteFn g_shellExecute = nullptr;
 GetOpenDialogFn g_getOpenDialog = nullptr;
 
 void HelpError(HWND owner, long number, const std::string& description) {
-  std::string text = "An Error has occurred while attempt the help program.  \r\nError Number:  " +
-                     std::to_string(number) + "\r\nError Description:  " + description;
+  std::string text =
+      "An Error has occurred while attempt the help program.  \r\nError Number:  " + std::to_string(number) +
+      "\r\nError Description:  " + description;
   MessageBoxA(owner, text.c_str(), "Help Initialization Error", MB_OK);
 }
 
@@ -83,13 +85,11 @@ std::string LibraryFolder() {
   return folder;
 }
 
-bool WinDataFiles::Exists(const std::string& path) {
-  return !path.empty() && tw::win::IsFile(path);
-}
+bool WinDataFiles::Exists(const std::string& path) { return !path.empty() && tw::win::IsFile(path); }
 
 FileOutcome WinDataFiles::Read(const std::string& path, std::string& bytes) {
-  tw::win::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  tw::win::KernelHandle file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return Failure();
   bytes.clear();
   char buffer[16384];

@@ -23,12 +23,8 @@ INT_PTR CALLBACK WizardForm::DialogProc(HWND window, UINT message, WPARAM wparam
     case WM_COMMAND:
       if (form->OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam))) form->KeepFocusUsable();
       return TRUE;
-    case WM_CLOSE:
-      form->Close();
-      return TRUE;
-    case kSayLeftOut:
-      form->view_.Message(form->leftOut_, "Wizard");
-      return TRUE;
+    case WM_CLOSE: form->Close(); return TRUE;
+    case kSayLeftOut: form->view_.Message(form->leftOut_, "Wizard"); return TRUE;
     case WM_NCDESTROY: SetWindowLongPtrA(window, DWLP_USER, 0); return FALSE;
     default: return FALSE;
   }

@@ -145,7 +145,7 @@ TEST_F(WizardSystem, AddedDiacriticIsAppliedByTheEnginesNextBreakAndMake) {
   ScratchDir dir;
   for (const char* f : {"twhost.exe", "twEngine.dll"})
     ASSERT_TRUE(CopyFileA((ProgramFolder() + f).c_str(), dir.File(f).c_str(), FALSE)) << f;
-  const std::string record = tw::testing::BuildRecord({{"245", "10\x1F" "aM\xE8" "ller"}});
+  const std::string record = tw::testing::BuildRecord({{"245", "10\037aM\xE8ller"}});
   WriteFile(dir.File("in.mrc"), record);
   WizardHost host;
   OnEditingPanel(host, dir.File("addin"), [](HWND w) {

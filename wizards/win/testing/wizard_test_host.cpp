@@ -65,8 +65,9 @@ void WizardTest::TearDown() {
   // A test that failed half-way leaves no window for the next one.
   for (const char* caption : {"Diacritics Wizard", "Plugin Wizard"})
     if (HWND w = WaitForWindow(nullptr, caption, 0)) PostMessageA(w, WM_CLOSE, 0, 0);
-  PumpUntil([] { return !WaitForWindow(nullptr, "Diacritics Wizard", 0) && !WaitForWindow(nullptr, "Plugin Wizard", 0); },
-            3000);
+  PumpUntil(
+      [] { return !WaitForWindow(nullptr, "Diacritics Wizard", 0) && !WaitForWindow(nullptr, "Plugin Wizard", 0); },
+      3000);
   CoUninitialize();
 }
 
