@@ -1,6 +1,6 @@
 // twXPControls.dll under Wine, each control hosted in a form of the test container: the time
 // of one repaint (a property write that redraws the face, and the window's paint that shows
-// it), and the time a flood of press and release pairs takes, the four controls side by side.
+// it), and the time a flood of press and release pairs takes, the controls side by side.
 // The library must be registered in the prefix.
 //   controls_repaint_bench [REPAINTS]
 #include <ocidl.h>
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "test_container.h"
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TestContainer form;
-    double repaint[4] = {}, flood[4] = {};
-    for (int i = 0; i < 4; ++i) {
+    double repaint[std::size(kControls)] = {}, flood[std::size(kControls)] = {};
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
       Placement placement;
       placement.name = kControls[i].name;
       placement.rect = {20, 20, 160, 60};
