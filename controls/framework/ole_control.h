@@ -261,6 +261,9 @@ class OleControl : public IOleObject,
   void DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state);
   void DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point);
 
+  // Reads the properties of a control that is not initialised yet; where that fails, the
+  // control is as a new one again, with InitNew's values, and not initialised.
+  HRESULT LoadProperties(const char* where, PropertyReader& reader);
   HRESULT InPlaceActivate(LONG verb, const RECT* pos);
   void UIActivate(bool takeFocus);
   bool CreateControlWindow(HWND parent, const RECT& pos);
