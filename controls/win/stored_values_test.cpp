@@ -212,10 +212,12 @@ struct Stored {
   VARTYPE type;
   const wchar_t* text = nullptr;
   LONG number = 0;
+  IDispatch* object = nullptr;
 };
-Stored AsText(const wchar_t* name, const wchar_t* text) { return {name, VT_BSTR, text, 0}; }
+Stored AsText(const wchar_t* name, const wchar_t* text) { return {name, VT_BSTR, text}; }
 Stored AsLong(const wchar_t* name, LONG number) { return {name, VT_I4, nullptr, number}; }
 Stored AsBool(const wchar_t* name, bool flag) { return {name, VT_BOOL, nullptr, flag ? -1 : 0}; }
+Stored AsObject(const wchar_t* name, IDispatch* object) { return {name, VT_DISPATCH, nullptr, 0, object}; }
 
 void Fill(container::PropertyBag& bag, const std::vector<Stored>& values) {
   for (const Stored& v : values) {
@@ -226,17 +228,24 @@ void Fill(container::PropertyBag& bag, const std::vector<Stored>& values) {
     } else if (v.type == VT_BOOL) {
       value->vt = VT_BOOL;
       value->boolVal = static_cast<VARIANT_BOOL>(v.number);
+    } else if (v.type == VT_DISPATCH) {
+      value->vt = VT_DISPATCH;
+      value->pdispVal = v.object;
+      v.object->AddRef();
     }
     bag.Set(v.name, *value.Get());
   }
 }
 
 // The same values in a stream of the controls' own form: "TWCP", its version 1, the number
-// of values, then each one's name (its length and UTF-16 characters), its type and its value.
+// of values, then each one's name (its length and UTF-16 characters), its type and its value;
+// an object's value is what it saves of itself.
 com::ComPtr<IStream> StreamOf(const std::vector<Stored>& values) {
-  std::vector<BYTE> bytes;
+  com::ComPtr<IStream> stream;
+  CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
   auto put = [&](const void* data, std::size_t size) {
-    bytes.insert(bytes.end(), static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+    ULONG written = 0;
+    stream->Write(data, static_cast<ULONG>(size), &written);
   };
   auto putText = [&](const wchar_t* text) {
     const DWORD length = static_cast<DWORD>(lstrlenW(text));
@@ -253,14 +262,41 @@ com::ComPtr<IStream> StreamOf(const std::vector<Stored>& values) {
     if (v.type == VT_BSTR) putText(v.text);
     if (v.type == VT_I4) put(&v.number, 4);
     if (v.type == VT_BOOL) put(&v.number, 2);
+    com::ComPtr<IPersistStream> persist;
+    if (v.type == VT_DISPATCH && SUCCEEDED(v.object->QueryInterface(IID_IPersistStream, persist.PutVoid())))
+      OleSaveToStream(persist.Get(), stream.Get());
   }
-  com::ComPtr<IStream> stream;
-  CreateStreamOnHGlobal(nullptr, TRUE, stream.Put());
-  ULONG written = 0;
-  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
   LARGE_INTEGER zero = {};
   stream->Seek(zero, STREAM_SEEK_SET, nullptr);
   return stream;
+}
+
+// An object where a value belongs (a font stored as the caption) is changed as any stored
+// value is, through its default property: a bag and a stream give the same.
+TEST_F(ButtonTest, AnObjectWhereAValueBelongs) {
+  com::ComPtr<IFontDisp> arial(NewFont(L"Arial", 120000, true));
+  const std::vector<Stored> values = {AsObject(L"Caption", arial.Get())};
+  com::Variant name;
+  ASSERT_EQ(container::GetByName(arial.Get(), L"Name", name.Get()), S_OK);
+  ASSERT_EQ(name->vt, VT_BSTR);
+  for (const auto& c : kStoredNames) {
+    SCOPED_TRACE(std::string(c.progId, c.progId + lstrlenW(c.progId)));
+    container::Placement placement;
+    placement.name = L"ctlObject";
+    container::PropertyBag bag;
+    Fill(bag, values);
+    HRESULT fromBag = E_FAIL, fromStream = E_FAIL;
+    PlacedControl* control = form_->PlaceFromBag(c.progId, placement, bag, &fromBag);
+    const std::wstring bagCaption = control ? control->GetString(L"Caption") : L"(not placed)";
+    if (control) form_->Remove(control);
+    control = form_->PlaceFromStream(c.progId, placement, StreamOf(values).Get(), &fromStream);
+    const std::wstring streamCaption = control ? control->GetString(L"Caption") : L"(not placed)";
+    if (control) form_->Remove(control);
+    EXPECT_EQ(fromBag, S_OK);
+    EXPECT_EQ(fromStream, fromBag);
+    EXPECT_EQ(bagCaption, name->bstrVal);
+    EXPECT_EQ(streamCaption, bagCaption);
+  }
 }
 
 // The values of a control's stored properties, as a host reads them by name.
