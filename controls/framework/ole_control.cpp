@@ -489,17 +489,7 @@ void OleControl::RaiseEvent(DISPID id, VARIANT* args, UINT count) {
 }
 
 void OleControl::RaiseMouseEvent(DISPID id, MouseArgs& a) {
-  VARIANT args[4];
-  for (VARIANT& arg : args) VariantInit(&arg);
-  args[3].vt = VT_BYREF | VT_I2;
-  args[3].piVal = &a.button;
-  args[2].vt = VT_BYREF | VT_I2;
-  args[2].piVal = &a.shift;
-  args[1].vt = VT_BYREF | VT_R4;
-  args[1].pfltVal = &a.x;
-  args[0].vt = VT_BYREF | VT_R4;
-  args[0].pfltVal = &a.y;
-  RaiseEvent(id, args, 4);
+  RaiseEventWith(id, ByRef(&a.button), ByRef(&a.shift), ByRef(&a.x), ByRef(&a.y));
 }
 
 }  // namespace tw::controls
