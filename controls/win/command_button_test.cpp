@@ -542,8 +542,13 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
   ASSERT_EQ(button->Object()->QueryInterface(IID_IOleInPlaceObject, inPlace.PutVoid()), S_OK);
   com::ComPtr<IOleObject> ole;
   ASSERT_EQ(button->Object()->QueryInterface(IID_IOleObject, ole.PutVoid()), S_OK);
-  auto activate = [&](const RECT& rect) {
-    return ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, form_->Form(), &rect);
+  com::ComPtr<IOleClientSite> client;
+  com::ComPtr<IOleInPlaceSite> site;
+  ASSERT_EQ(ole->GetClientSite(client.Put()), S_OK);
+  ASSERT_EQ(client->QueryInterface(IID_IOleInPlaceSite, site.PutVoid()), S_OK);
+  // In place at `rect`, or without one at the position the container keeps for the control.
+  auto activate = [&](const RECT* rect) {
+    return ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, form_->Form(), rect);
   };
   auto windowWidth = [&] {
     RECT client = {};
@@ -560,18 +565,22 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
       ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
       // Activated in place at that size, the window takes it.
       ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
-      EXPECT_EQ(activate(c.rect), S_OK);
+      EXPECT_EQ(activate(&c.rect), S_OK);
       EXPECT_EQ(windowWidth(), c.rect.right - c.rect.left);
       ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
       continue;
     }
     // Activated in place at that size, active already or not: refused, and nothing changes.
-    EXPECT_EQ(activate(c.rect), E_INVALIDARG);
+    EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
     EXPECT_EQ(windowWidth(), 75);
     ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
-    EXPECT_EQ(activate(c.rect), E_INVALIDARG);
+    EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
     EXPECT_EQ(button->Window(), nullptr);
-    ASSERT_EQ(activate(normal), S_OK);
+    ASSERT_EQ(site->OnPosRectChange(&c.rect), S_OK);
+    EXPECT_EQ(activate(nullptr), E_INVALIDARG);
+    EXPECT_EQ(button->Window(), nullptr);
+    ASSERT_EQ(site->OnPosRectChange(&normal), S_OK);
+    ASSERT_EQ(activate(nullptr), S_OK);
     EXPECT_EQ(windowWidth(), 75);
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(button->Size().cx, 75);
