@@ -34,6 +34,11 @@ bool RectSize(const RECT& pos, int& width, int& height) {
   return true;
 }
 
+bool RectAllowed(const RECT& pos) {
+  int width = 0, height = 0;
+  return RectSize(pos, width, height);
+}
+
 }  // namespace
 
 OleControl::OleControl(const ControlClass& cls) : class_(cls), errorInfo_(*Unknown(), *cls.dispatch) {
@@ -128,8 +133,7 @@ STDMETHODIMP OleControl::GetClipboardData(DWORD, IDataObject** data) {
 STDMETHODIMP OleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND, LPCRECT posRect) {
   const bool activates = verb == OLEIVERB_PRIMARY || verb == OLEIVERB_SHOW || verb == OLEIVERB_INPLACEACTIVATE ||
                          verb == OLEIVERB_UIACTIVATE;
-  int w = 0, h = 0;
-  if (activates && posRect && !RectSize(*posRect, w, h)) return E_INVALIDARG;
+  if (activates && posRect && !RectAllowed(*posRect)) return E_INVALIDARG;
   if (site && !site_) site_ = com::ComPtr<IOleClientSite>::Share(site);
   KeepAlive alive(*this);
   switch (verb) {
@@ -225,8 +229,7 @@ HRESULT OleControl::InPlaceActivate(LONG verb, const RECT* posRect) {
     hr = site->GetWindowContext(frame_.Put(), uiWindow_.Put(), &pos, &clip, &frameInfo);
     if (posRect) pos = *posRect;
     if (FAILED(hr) && !posRect) pos = {0, 0, surface_.Width(), surface_.Height()};
-    int w = 0, h = 0;
-    if (!RectSize(pos, w, h)) {
+    if (!RectAllowed(pos)) {
       InPlaceDeactivate();
       return E_INVALIDARG;
     }
@@ -428,7 +431,7 @@ HRESULT OleControl::LoadProperties(const char* where, PropertyReader& reader) {
   // A load that fails part of the way leaves a control that the container cannot use nor
   // start again. The control goes back to what it was made with and takes InitNew's values,
   // not initialised, so that InitNew or another load can follow.
-  PropertyList asMade(true);
+  PropertyList asMade(PropertyList::Keeps::EveryValue);
   const bool wasDirty = dirty_;
   initialised_ = true;
   const HRESULT hr = FailureAsHresult(where, [&] {

@@ -88,14 +88,16 @@ class BagWriter final : public PropertyWriter {
 // one's name, type and value; an object is saved as its class and its own stream data.
 class PropertyList final : public PropertyReader, public PropertyWriter {
  public:
-  // `keepsDefaults`: a copy of a control's state, every value written.
-  explicit PropertyList(bool keepsDefaults = false) : keepsDefaults_(keepsDefaults) {}
+  // A stored form leaves out what equals its default; a copy of a control's state keeps
+  // every value.
+  enum class Keeps { StoredForm, EveryValue };
+  explicit PropertyList(Keeps keeps = Keeps::StoredForm) : keeps_(keeps) {}
   PropertyList(const PropertyList&) = delete;
   PropertyList& operator=(const PropertyList&) = delete;
 
   HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
   HRESULT Write(const wchar_t* name, const VARIANT& value) override;
-  bool KeepsDefaults() const override { return keepsDefaults_; }
+  bool KeepsDefaults() const override { return keeps_ == Keeps::EveryValue; }
 
   // Refuses (STG_E_CANTSAVE, nothing written) a name or text longer than Load takes.
   HRESULT Save(IStream* stream) const;
@@ -105,7 +107,7 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
 
  private:
   std::vector<std::pair<std::wstring, com::Variant>> items_;
-  bool keepsDefaults_;
+  Keeps keeps_;
 };
 
 }  // namespace tw::controls
