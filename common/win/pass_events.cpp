@@ -16,8 +16,15 @@ void PassEvents() {
 }
 
 void PassPendingEvents() {
+  // A queue need never empty: a handler that posts again, a window whose paint never
+  // validates. The caller comes back after this many messages, or this long, whichever is
+  // first; what is left is the host's loop's.
+  constexpr int kMostMessages = 1000;
+  constexpr ULONGLONG kLongestMs = 250;
+  const ULONGLONG start = GetTickCount64();
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (int taken = 0; taken < kMostMessages && GetTickCount64() - start < kLongestMs; ++taken) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;

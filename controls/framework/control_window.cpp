@@ -6,6 +6,7 @@
 
 #include "ole_control.h"
 #include "pass_events.h"
+#include "scope_exit.h"
 
 namespace tw::controls {
 namespace {
@@ -113,12 +114,8 @@ bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_PARENTNOTIFY:
       if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) surface_.ChildrenChanged();
       return false;
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
-    case WM_SIZE:
-      ApplySize(LOWORD(lParam), HIWORD(lParam));
-      return true;
+    case WM_ERASEBKGND: result = 1; return true;
+    case WM_SIZE: ApplySize(LOWORD(lParam), HIWORD(lParam)); return true;
     case WM_SHOWWINDOW:
       if (wParam) OnShow();
       return false;
@@ -133,9 +130,7 @@ bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (com::ComPtr<IOleControlSite> site = ControlSite()) site->OnFocus(FALSE);
       return true;
     }
-    case WM_GETDLGCODE:
-      result = DLGC_WANTCHARS;
-      return true;
+    case WM_GETDLGCODE: result = DLGC_WANTCHARS; return true;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -171,17 +166,10 @@ bool OleControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       OnMouseMove(args);
       return true;
     }
-    case WM_KEYDOWN:
-      OnKeyDown(static_cast<short>(wParam), ShiftState());
-      return true;
-    case WM_KEYUP:
-      OnKeyUp(static_cast<short>(wParam), ShiftState());
-      return true;
-    case WM_CHAR:
-      OnKeyPress(static_cast<short>(wParam));
-      return true;
-    default:
-      return false;
+    case WM_KEYDOWN: OnKeyDown(static_cast<short>(wParam), ShiftState()); return true;
+    case WM_KEYUP: OnKeyUp(static_cast<short>(wParam), ShiftState()); return true;
+    case WM_CHAR: OnKeyPress(static_cast<short>(wParam)); return true;
+    default: return false;
   }
 }
 
@@ -249,8 +237,10 @@ void OleControl::PassPendingMessages() {
   if (running) return;
   KeepAlive alive(*this);
   running = true;
+  // A handler that throws must not leave the flag set: no release on this thread, of any
+  // control, would let the messages run again.
+  ScopeExit stop([] { running = false; });
   win::PassPendingEvents();
-  running = false;
 }
 
 }  // namespace tw::controls

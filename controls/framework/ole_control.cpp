@@ -22,6 +22,23 @@ int PixelsPerInch(int index) {
 LONG PixelsToHimetric(int pixels, int perInch) { return MulDiv(pixels, 2540, perInch); }
 int HimetricToPixels(LONG himetric, int perInch) { return MulDiv(himetric, perInch, 2540); }
 
+// The size of a position rectangle, where the surface takes it. Too large a control is refused
+// whole, whichever way the size comes in: its window stays where and as large as it was.
+bool RectSize(const RECT& pos, int& width, int& height) {
+  const long long wide = static_cast<long long>(pos.right) - pos.left;
+  const long long high = static_cast<long long>(pos.bottom) - pos.top;
+  if (wide > INT_MAX || high > INT_MAX || !ControlSurface::SizeAllowed(static_cast<int>(wide), static_cast<int>(high)))
+    return false;
+  width = static_cast<int>(wide);
+  height = static_cast<int>(high);
+  return true;
+}
+
+bool RectAllowed(const RECT& pos) {
+  int width = 0, height = 0;
+  return RectSize(pos, width, height);
+}
+
 }  // namespace
 
 OleControl::OleControl(const ControlClass& cls) : class_(cls), errorInfo_(*Unknown(), *cls.dispatch) {
@@ -114,20 +131,21 @@ STDMETHODIMP OleControl::GetClipboardData(DWORD, IDataObject** data) {
 }
 
 STDMETHODIMP OleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND, LPCRECT posRect) {
+  const bool activates = verb == OLEIVERB_PRIMARY || verb == OLEIVERB_SHOW || verb == OLEIVERB_INPLACEACTIVATE ||
+                         verb == OLEIVERB_UIACTIVATE;
+  if (activates && posRect && !RectAllowed(*posRect)) return E_INVALIDARG;
   if (site && !site_) site_ = com::ComPtr<IOleClientSite>::Share(site);
   KeepAlive alive(*this);
   switch (verb) {
     case OLEIVERB_PRIMARY:
     case OLEIVERB_SHOW:
     case OLEIVERB_INPLACEACTIVATE:
-    case OLEIVERB_UIACTIVATE:
-      return InPlaceActivate(verb, posRect);
+    case OLEIVERB_UIACTIVATE: return InPlaceActivate(verb, posRect);
     case OLEIVERB_HIDE:
       UIDeactivate();
       if (window_) ShowWindow(window_, SW_HIDE);
       return S_OK;
-    default:
-      return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+    default: return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
   }
 }
 
@@ -211,6 +229,10 @@ HRESULT OleControl::InPlaceActivate(LONG verb, const RECT* posRect) {
     hr = site->GetWindowContext(frame_.Put(), uiWindow_.Put(), &pos, &clip, &frameInfo);
     if (posRect) pos = *posRect;
     if (FAILED(hr) && !posRect) pos = {0, 0, surface_.Width(), surface_.Height()};
+    if (!RectAllowed(pos)) {
+      InPlaceDeactivate();
+      return E_INVALIDARG;
+    }
     if (!CreateControlWindow(parent, pos)) {
       InPlaceDeactivate();
       return E_FAIL;
@@ -266,12 +288,8 @@ STDMETHODIMP OleControl::UIDeactivate() {
 
 STDMETHODIMP OleControl::SetObjectRects(LPCRECT pos, LPCRECT) {
   if (!pos) return E_POINTER;
-  const long long wide = static_cast<long long>(pos->right) - pos->left;
-  const long long high = static_cast<long long>(pos->bottom) - pos->top;
-  // Too large a control is refused whole: its window stays where and as large as it was.
-  if (wide > INT_MAX || high > INT_MAX || !ControlSurface::SizeAllowed(static_cast<int>(wide), static_cast<int>(high)))
-    return E_INVALIDARG;
-  const int w = static_cast<int>(wide), h = static_cast<int>(high);
+  int w = 0, h = 0;
+  if (!RectSize(*pos, w, h)) return E_INVALIDARG;
   extent_.cx = PixelsToHimetric(w, PixelsPerInch(LOGPIXELSX));
   extent_.cy = PixelsToHimetric(h, PixelsPerInch(LOGPIXELSY));
   KeepAlive alive(*this);
@@ -372,13 +390,10 @@ STDMETHODIMP OleControl::InitNew() {
 STDMETHODIMP OleControl::Load(LPSTREAM stream) {
   if (initialised_) return CO_E_ALREADYINITIALIZED;
   KeepAlive alive(*this);
-  return FailureAsHresult("OleControl::Load from a stream", [&]() -> HRESULT {
-    PropertyList list;
-    HRESULT hr = list.Load(stream);
-    if (FAILED(hr)) return hr;
-    initialised_ = true;
-    return ReadProperties(list);
-  });
+  constexpr char kWhere[] = "OleControl::Load from a stream";
+  PropertyList list;
+  const HRESULT hr = FailureAsHresult(kWhere, [&] { return list.Load(stream); });
+  return SUCCEEDED(hr) ? LoadProperties(kWhere, list) : hr;
 }
 
 STDMETHODIMP OleControl::Save(LPSTREAM stream, BOOL clearDirty) {
@@ -407,12 +422,30 @@ STDMETHODIMP OleControl::GetSizeMax(ULARGE_INTEGER* size) {
 STDMETHODIMP OleControl::Load(IPropertyBag* bag, IErrorLog* log) {
   if (!bag) return E_POINTER;
   if (initialised_) return CO_E_ALREADYINITIALIZED;
-  initialised_ = true;
   KeepAlive alive(*this);
-  return FailureAsHresult("OleControl::Load from a property bag", [&] {
-    BagReader reader(bag, log);
-    return ReadProperties(reader);
+  BagReader reader(bag, log);
+  return LoadProperties("OleControl::Load from a property bag", reader);
+}
+
+HRESULT OleControl::LoadProperties(const char* where, PropertyReader& reader) {
+  // A load that fails part of the way leaves a control that the container cannot use nor
+  // start again. The control goes back to what it was made with and takes InitNew's values,
+  // not initialised, so that InitNew or another load can follow.
+  PropertyList asMade(PropertyList::Keeps::EveryValue);
+  const bool wasDirty = dirty_;
+  initialised_ = true;
+  const HRESULT hr = FailureAsHresult(where, [&] {
+    HRESULT kept = WriteProperties(asMade);
+    return SUCCEEDED(kept) ? ReadProperties(reader) : kept;
   });
+  if (SUCCEEDED(hr)) return hr;
+  FailureAsHresult(where, [&] {
+    HRESULT back = ReadProperties(asMade);
+    return SUCCEEDED(back) ? InitProperties() : back;
+  });
+  initialised_ = false;
+  dirty_ = wasDirty;
+  return hr;
 }
 
 STDMETHODIMP OleControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
@@ -459,17 +492,7 @@ void OleControl::RaiseEvent(DISPID id, VARIANT* args, UINT count) {
 }
 
 void OleControl::RaiseMouseEvent(DISPID id, MouseArgs& a) {
-  VARIANT args[4];
-  for (VARIANT& arg : args) VariantInit(&arg);
-  args[3].vt = VT_BYREF | VT_I2;
-  args[3].piVal = &a.button;
-  args[2].vt = VT_BYREF | VT_I2;
-  args[2].piVal = &a.shift;
-  args[1].vt = VT_BYREF | VT_R4;
-  args[1].pfltVal = &a.x;
-  args[0].vt = VT_BYREF | VT_R4;
-  args[0].pfltVal = &a.y;
-  RaiseEvent(id, args, 4);
+  RaiseEventWith(id, ByRef(&a.button), ByRef(&a.shift), ByRef(&a.x), ByRef(&a.y));
 }
 
 }  // namespace tw::controls

@@ -21,6 +21,8 @@
 #include <olectl.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,21 @@ namespace tw::controls {
 // OLEMISC_SIMPLEFRAME.
 inline constexpr DWORD kControlMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE |
                                             OLEMISC_INSIDEOUT | OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+
+// An event's argument by reference: what the host's handler writes into it comes back.
+inline VARIANT ByRef(VARTYPE type, void* value) {
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_BYREF | type;
+  arg.byref = value;
+  return arg;
+}
+inline VARIANT ByRef(short* value) { return ByRef(VT_I2, value); }
+inline VARIANT ByRef(LONG* value) { return ByRef(VT_I4, value); }
+inline VARIANT ByRef(float* value) { return ByRef(VT_R4, value); }
+inline VARIANT ByRef(IDispatch** value) { return ByRef(VT_DISPATCH, value); }
+// A VARIANT_BOOL is a short to C++: its own name.
+inline VARIANT ByRefBool(VARIANT_BOOL* value) { return ByRef(VT_BOOL, value); }
 
 // What the framework needs to know of a control class.
 struct ControlClass {
@@ -207,6 +224,13 @@ class OleControl : public IOleObject,
   // Raises event `id` of the default source interface; `args` in Invoke's order (last
   // first). Nothing is raised while the container has frozen the events.
   void RaiseEvent(DISPID id, VARIANT* args = nullptr, UINT count = 0);
+  // Raises event `id` with its arguments (ByRef gives each) in the event's own order.
+  template <class... Args>
+  void RaiseEventWith(DISPID id, Args... args) {
+    VARIANT list[] = {args...};
+    std::reverse(std::begin(list), std::end(list));  // Invoke takes the last first
+    RaiseEvent(id, list, static_cast<UINT>(sizeof...(args)));
+  }
   // Raises a mouse event with its four arguments by reference.
   void RaiseMouseEvent(DISPID id, MouseArgs& args);
   // A property changed in a way the container should save.
@@ -261,6 +285,9 @@ class OleControl : public IOleObject,
   void DragOverControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point, short state);
   void DropOnControl(IDataObject* data, DWORD& effect, DWORD keyState, POINTL point);
 
+  // Reads the properties of a control that is not initialised yet; where that fails, the
+  // control is as a new one again, with InitNew's values, and not initialised.
+  HRESULT LoadProperties(const char* where, PropertyReader& reader);
   HRESULT InPlaceActivate(LONG verb, const RECT* pos);
   void UIActivate(bool takeFocus);
   bool CreateControlWindow(HWND parent, const RECT& pos);
@@ -280,7 +307,7 @@ class OleControl : public IOleObject,
   com::ConnectionPoint* events_ = nullptr;
   com::ConnectionPoint* propertyNotify_ = nullptr;
   bool acceptDrops_ = false;
-  ControlDropTarget* dropTarget_ = nullptr;
+  com::ComPtr<ControlDropTarget> dropTarget_;
   com::ErrorInfoSupport errorInfo_;
   com::ComPtr<ITypeInfo> classInfo_;
 

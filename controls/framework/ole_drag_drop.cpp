@@ -30,18 +30,12 @@ STDMETHODIMP ControlDropTarget::QueryInterface(REFIID riid, void** out) {
   return com::QueryInterfaceOf<IDropTarget>(this, riid, out);
 }
 
-ControlDropTarget::~ControlDropTarget() {
-  if (data_) data_->Release();
-}
-
 STDMETHODIMP ControlDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
   if (!effect) return E_POINTER;
-  if (data_) data_->Release();
-  data_ = data;
-  if (data_) data_->AddRef();
+  data_ = com::ComPtr<IDataObject>::Share(data);
   keyState_ = keyState;
   point_ = point;
-  if (control_ptr_) control_ptr_->DragOverControl(data_, *effect, keyState, point, 0);
+  if (control_ptr_) control_ptr_->DragOverControl(data_.Get(), *effect, keyState, point, 0);
   return S_OK;
 }
 
@@ -49,21 +43,21 @@ STDMETHODIMP ControlDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* ef
   if (!effect) return E_POINTER;
   keyState_ = keyState;
   point_ = point;
-  if (control_ptr_) control_ptr_->DragOverControl(data_, *effect, keyState, point, 2);
+  if (control_ptr_) control_ptr_->DragOverControl(data_.Get(), *effect, keyState, point, 2);
   return S_OK;
 }
 
 STDMETHODIMP ControlDropTarget::DragLeave() {
   DWORD effect = DROPEFFECT_NONE;
-  if (control_ptr_) control_ptr_->DragOverControl(data_, effect, keyState_, point_, 1);
-  if (data_) std::exchange(data_, nullptr)->Release();
+  if (control_ptr_) control_ptr_->DragOverControl(data_.Get(), effect, keyState_, point_, 1);
+  data_.Reset();
   return S_OK;
 }
 
 STDMETHODIMP ControlDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
   if (!effect) return E_POINTER;
   if (control_ptr_) control_ptr_->DropOnControl(data, *effect, keyState, point);
-  if (data_) std::exchange(data_, nullptr)->Release();
+  data_.Reset();
   return S_OK;
 }
 
@@ -92,14 +86,11 @@ HRESULT OleControl::AcceptDrops(bool accept) {
   acceptDrops_ = accept;
   if (!window_) return S_OK;
   if (accept && !dropTarget_) {
-    auto* target = new (std::nothrow) ControlDropTarget(*this);
+    com::ComPtr<ControlDropTarget> target(new (std::nothrow) ControlDropTarget(*this));
     if (!target) return E_OUTOFMEMORY;
-    HRESULT hr = RegisterDragDrop(window_, target);
-    if (FAILED(hr)) {
-      target->Release();
-      return hr;
-    }
-    dropTarget_ = target;
+    HRESULT hr = RegisterDragDrop(window_, target.Get());
+    if (FAILED(hr)) return hr;
+    dropTarget_ = std::move(target);
   } else if (!accept) {
     RevokeDropTarget();
   }
@@ -110,7 +101,7 @@ void OleControl::RevokeDropTarget() {
   if (!dropTarget_) return;
   if (window_) RevokeDragDrop(window_);
   dropTarget_->Detach();
-  std::exchange(dropTarget_, nullptr)->Release();
+  dropTarget_.Reset();
 }
 
 HRESULT OleControl::StartDrag(IDataObject* data, DWORD allowed, DWORD* effect) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include "com_ptr.h"
 #include "mouse_args.h"
 #include "ref_counted.h"
 
@@ -18,7 +19,6 @@ MouseArgs DragArgs(DWORD keyState, HWND window, POINTL screen);
 class ControlDropTarget final : public com::RefCounted<IDropTarget> {
  public:
   explicit ControlDropTarget(OleControl& control) : control_(control) {}
-  ~ControlDropTarget() override;
   // The control goes before its target: nothing is reported after this.
   void Detach() { control_ptr_ = nullptr; }
 
@@ -31,7 +31,7 @@ class ControlDropTarget final : public com::RefCounted<IDropTarget> {
  private:
   OleControl& control_;
   OleControl* control_ptr_ = &control_;
-  IDataObject* data_ = nullptr;  // held between enter and leave or drop
+  com::ComPtr<IDataObject> data_;  // held between enter and leave or drop
   DWORD keyState_ = 0;
   POINTL point_ = {};
 };

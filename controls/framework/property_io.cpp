@@ -15,43 +15,47 @@ bool SameValue(const VARIANT& a, const VARIANT& b) {
   if (a.vt != b.vt || IsObject(a.vt)) return false;
   switch (a.vt) {
     case VT_EMPTY:
-    case VT_NULL:
-      return true;
+    case VT_NULL: return true;
     case VT_BSTR:
       return SysStringLen(a.bstrVal) == SysStringLen(b.bstrVal) &&
              std::memcmp(a.bstrVal ? a.bstrVal : L"", b.bstrVal ? b.bstrVal : L"",
                          SysStringLen(a.bstrVal) * sizeof(OLECHAR)) == 0;
-    case VT_BOOL:
-      return (a.boolVal != VARIANT_FALSE) == (b.boolVal != VARIANT_FALSE);
-    case VT_I2:
-      return a.iVal == b.iVal;
-    case VT_UI2:
-      return a.uiVal == b.uiVal;
-    case VT_I4:
-      return a.lVal == b.lVal;
-    case VT_UI4:
-      return a.ulVal == b.ulVal;
-    case VT_R4:
-      return a.fltVal == b.fltVal;
-    case VT_R8:
-      return a.dblVal == b.dblVal;
-    default:
-      return false;
+    case VT_BOOL: return (a.boolVal != VARIANT_FALSE) == (b.boolVal != VARIANT_FALSE);
+    case VT_I2: return a.iVal == b.iVal;
+    case VT_UI2: return a.uiVal == b.uiVal;
+    case VT_I4: return a.lVal == b.lVal;
+    case VT_UI4: return a.ulVal == b.ulVal;
+    case VT_R4: return a.fltVal == b.fltVal;
+    case VT_R8: return a.dblVal == b.dblVal;
+    default: return false;
   }
 }
 
-// An object read from a bag or a stream, as the interface that `type` asks for.
-HRESULT AsObject(VARIANT* value, VARTYPE type) {
+// A value as read from a bag or a stream, changed to `type`; cleared where it does not change.
+// An object is asked for the interface that an object type names; nothing stored (VT_EMPTY)
+// is no object, as a null one is.
+HRESULT AsType(VARIANT* value, VARTYPE type) {
   if (value->vt == type) return S_OK;
-  if (!IsObject(value->vt)) return VariantChangeType(value, value, 0, type);
-  IUnknown* object = value->punkVal;
-  void* wanted = nullptr;
-  HRESULT hr = object ? object->QueryInterface(type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &wanted) : S_OK;
-  if (FAILED(hr)) return hr;
-  VariantClear(value);
-  value->vt = type;
-  value->punkVal = static_cast<IUnknown*>(wanted);
-  return S_OK;
+  if (IsObject(type) && value->vt == VT_EMPTY) {
+    value->vt = type;
+    value->punkVal = nullptr;
+    return S_OK;
+  }
+  HRESULT hr = S_OK;
+  if (IsObject(type) && IsObject(value->vt)) {
+    IUnknown* object = value->punkVal;
+    void* wanted = nullptr;
+    hr = object ? object->QueryInterface(type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &wanted) : S_OK;
+    if (SUCCEEDED(hr)) {
+      VariantClear(value);
+      value->vt = type;
+      value->punkVal = static_cast<IUnknown*>(wanted);
+    }
+  } else {
+    hr = VariantChangeType(value, value, 0, type);
+  }
+  if (FAILED(hr)) VariantClear(value);
+  return hr;
 }
 
 // Stream primitives.
@@ -111,25 +115,20 @@ HRESULT ReadText(IStream* stream, BSTR* text) {
 ULONG PlainSize(VARTYPE type) {
   switch (type) {
     case VT_EMPTY:
-    case VT_NULL:
-      return 0;
+    case VT_NULL: return 0;
     case VT_BOOL:
     case VT_I2:
-    case VT_UI2:
-      return 2;
+    case VT_UI2: return 2;
     case VT_I4:
     case VT_UI4:
     case VT_R4:
-    case VT_ERROR:
-      return 4;
+    case VT_ERROR: return 4;
     case VT_R8:
     case VT_CY:
     case VT_DATE:
     case VT_I8:
-    case VT_UI8:
-      return 8;
-    default:
-      return ~0u;
+    case VT_UI8: return 8;
+    default: return ~0u;
   }
 }
 
@@ -237,40 +236,25 @@ HRESULT ReadFontProperty(PropertyReader& reader, const wchar_t* name, IFontDisp*
 }
 
 HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT& value, const VARIANT& fallback) {
-  if (SameValue(value, fallback)) return S_OK;
+  if (!writer.KeepsDefaults() && SameValue(value, fallback)) return S_OK;
   return writer.Write(name, value);
 }
 
 HRESULT BagReader::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   if (!bag_) return E_POINTER;
   VariantClear(value);
-  // The type asks the bag for a kind of value; nothing else of the variant may look like
+  // The value is asked for as it is stored (VT_EMPTY), once: a bag answers a name it does not
+  // hold and a value it cannot change to a type alike, but asked for the value as stored it
+  // fails only for the name it lacks, a property that simply was never written. A value
+  // there that does not change to the type is a stored form that does not hold, and its
+  // error goes to the container like any other. Nothing else of the variant may look like
   // something to free, should the bag leave it as it was.
   ZeroMemory(value, sizeof *value);
-  value->vt = type;
-  HRESULT hr = bag_->Read(name, value, log_);
-  if (FAILED(hr)) {
-    // Bags answer a missing name differently (E_INVALIDARG is the documented one), and a
-    // value they cannot change to the type asked for in the same way. Asked for the value
-    // as it is stored, a bag tells the two apart: nothing there is a property that simply
-    // was never written; a value there that does not convert is a stored form that does
-    // not hold, and its error goes to the container like any other.
+  if (FAILED(bag_->Read(name, value, log_))) {
     ZeroMemory(value, sizeof *value);
-    if (FAILED(bag_->Read(name, value, log_))) {
-      ZeroMemory(value, sizeof *value);
-      return S_FALSE;
-    }
-    if (!IsObject(type)) {
-      hr = VariantChangeType(value, value, 0, type);
-      if (FAILED(hr)) {
-        VariantClear(value);
-        return hr;
-      }
-    }
+    return S_FALSE;
   }
-  hr = AsObject(value, type);
-  if (FAILED(hr)) VariantClear(value);
-  return hr;
+  return AsType(value, type);
 }
 
 HRESULT BagWriter::Write(const wchar_t* name, const VARIANT& value) {
@@ -284,9 +268,7 @@ HRESULT PropertyList::Read(const wchar_t* name, VARTYPE type, VARIANT* value) {
   for (auto& item : items_) {
     if (item.first != name) continue;
     HRESULT hr = VariantCopy(value, item.second.Get());
-    if (SUCCEEDED(hr)) hr = AsObject(value, type);
-    if (FAILED(hr)) VariantClear(value);
-    return hr;
+    return SUCCEEDED(hr) ? AsType(value, type) : hr;
   }
   return S_FALSE;
 }

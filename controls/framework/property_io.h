@@ -19,10 +19,11 @@ namespace tw::controls {
 class PropertyReader {
  public:
   virtual ~PropertyReader() = default;
-  // The value stored under `name`, changed to `type` (VT_DISPATCH and VT_UNKNOWN give an
-  // object made from what was stored), in `value`: initialised, cleared first, and cleared
-  // by the caller after. S_FALSE, and `value` empty, when nothing is stored under the name;
-  // a failure when a value is stored that does not change to `type`.
+  // The value stored under `name`, read once and changed to `type` (VT_DISPATCH and
+  // VT_UNKNOWN give an object made from what was stored, and a null one for VT_EMPTY), in
+  // `value`: initialised, cleared first, and cleared by the caller after. S_FALSE, and
+  // `value` empty, when nothing is stored under the name; a failure when a value is stored
+  // that does not change to `type`.
   virtual HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) = 0;
 };
 
@@ -30,6 +31,9 @@ class PropertyWriter {
  public:
   virtual ~PropertyWriter() = default;
   virtual HRESULT Write(const wchar_t* name, const VARIANT& value) = 0;
+  // True where every value is written, a default too: a copy of a control's state rather
+  // than a stored form, which leaves the defaults out.
+  virtual bool KeepsDefaults() const { return false; }
 };
 
 // Values to read and write: `value` is cleared first and takes the new content.
@@ -55,8 +59,8 @@ inline HRESULT GetCaption(const std::u16string& caption, BSTR* value) {
 HRESULT ReadProperty(PropertyReader& reader, const wchar_t* name, const VARIANT& fallback, VARIANT* value);
 // The font stored under `name` in `font`; S_FALSE and no font when none is stored.
 HRESULT ReadFontProperty(PropertyReader& reader, const wchar_t* name, IFontDisp** font);
-// Writes `value` unless it equals `fallback`, which a later read gives anyway. Objects are
-// always written.
+// Writes `value` unless it equals `fallback`, which a later read gives anyway (and for a
+// writer that keeps defaults). Objects are always written.
 HRESULT WriteProperty(PropertyWriter& writer, const wchar_t* name, const VARIANT& value, const VARIANT& fallback);
 
 // The container's property bag.
@@ -84,12 +88,16 @@ class BagWriter final : public PropertyWriter {
 // one's name, type and value; an object is saved as its class and its own stream data.
 class PropertyList final : public PropertyReader, public PropertyWriter {
  public:
-  PropertyList() = default;
+  // A stored form leaves out what equals its default; a copy of a control's state keeps
+  // every value.
+  enum class Keeps { StoredForm, EveryValue };
+  explicit PropertyList(Keeps keeps = Keeps::StoredForm) : keeps_(keeps) {}
   PropertyList(const PropertyList&) = delete;
   PropertyList& operator=(const PropertyList&) = delete;
 
   HRESULT Read(const wchar_t* name, VARTYPE type, VARIANT* value) override;
   HRESULT Write(const wchar_t* name, const VARIANT& value) override;
+  bool KeepsDefaults() const override { return keeps_ == Keeps::EveryValue; }
 
   // Refuses (STG_E_CANTSAVE, nothing written) a name or text longer than Load takes.
   HRESULT Save(IStream* stream) const;
@@ -99,6 +107,7 @@ class PropertyList final : public PropertyReader, public PropertyWriter {
 
  private:
   std::vector<std::pair<std::wstring, com::Variant>> items_;
+  Keeps keeps_;
 };
 
 }  // namespace tw::controls

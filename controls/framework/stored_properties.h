@@ -76,7 +76,7 @@ HRESULT WriteStoredProperties(StoredProperties<Control> table, Control& control,
   for (const StoredProperty<Control>& p : table) {
     com::Variant value, fallback;
     HRESULT hr = p.get(control, value.Get());
-    if (SUCCEEDED(hr) && p.type != VT_DISPATCH) hr = p.fallback(control, fallback.Get());
+    if (SUCCEEDED(hr) && p.type != VT_DISPATCH && !bag.KeepsDefaults()) hr = p.fallback(control, fallback.Get());
     if (SUCCEEDED(hr)) hr = WriteProperty(bag, p.name, *value.Get(), *fallback.Get());
     if (FAILED(hr)) return hr;
   }

@@ -1,7 +1,5 @@
 #include "check_box.h"
 
-#include "failure_boundary.h"
-
 namespace tw::controls {
 namespace {
 
@@ -44,29 +42,11 @@ STDMETHODIMP CheckBox::put_BackColor(OLE_COLOR value) {
 
 // ---- Persistence
 
-StoredProperties<CheckBox> CheckBox::Stored() {
-  using C = CheckBox;
-  static const auto table = CheckOptionProperties(
-      kCaption, kEnabled,
-      StoredProperty<C>{L"Value", kValue, VT_I4, [](C&, VARIANT* v) { return LongValue(v, Unchecked); },
-                        [](C& c, VARIANT* v) { return LongValue(v, c.behaviour_.State().value); },
-                        [](C& c, const VARIANT& v) { return c.put_Value(static_cast<Values>(v.lVal)); }},
-      kFont, kForeColor, kBackColor);
-  return table;
-}
-
-HRESULT CheckBox::InitProperties() { return InitStoredProperties(Stored(), *this); }
-HRESULT CheckBox::ReadProperties(PropertyReader& bag) { return ReadStoredProperties(Stored(), *this, bag); }
-HRESULT CheckBox::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
+const CheckOptionIds CheckBox::kStoredIds = {kCaption, kEnabled, kValue, kFont, kForeColor, kBackColor};
 
 // ---- The behaviour's view
 
-void CheckBox::View::Repaint() {
-  ControlSurface::Painting painting(box_.Surface());
-  TwinSurfaceCanvas canvas(box_.Surface(), box_.holders_);
-  const CheckBoxState& s = box_.behaviour_.State();
-  PaintTwin(canvas, box_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
-}
+void CheckBox::View::Repaint() { box_.PaintFace(); }
 
 void CheckBox::View::RaiseClick() { box_.RaiseEvent(kClick); }
 void CheckBox::View::RaiseMouseMove(MouseArgs& args) { box_.RaiseMouseEvent(kMouseMove, args); }

@@ -25,11 +25,9 @@ class CheckBox final : public CheckOptionControl<_CheckBox, CheckBox> {
   friend class CheckOptionControl<_CheckBox, CheckBox>;
   ~CheckBox() override = default;
 
-  // The stored properties, in the order they are stored.
-  static StoredProperties<CheckBox> Stored();
-  HRESULT InitProperties() override;
-  HRESULT ReadProperties(PropertyReader& bag) override;
-  HRESULT WriteProperties(PropertyWriter& bag) override;
+  // What the base's stored properties take of the check box.
+  static const CheckOptionIds kStoredIds;
+  static constexpr Values kNewValue = Unchecked;
   // Enter toggles a check box that has the focus.
   DWORD ControlInfoFlags() override { return CTRLINFO_EATS_RETURN; }
 

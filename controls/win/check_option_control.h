@@ -1,20 +1,31 @@
 #pragma once
-// What the check box and the option button share on the framework: their six stored
-// properties, read and written under the same keys in the same order, and the parent's
-// colour that a loaded one falls back to. (The core calls the two of them "twins".)
+// What the check box and the option button share on the framework: their accessors, their
+// six stored properties, read and written under the same keys in the same order, the
+// parent's colour that a loaded one falls back to, and their face. (The core calls the two
+// of them "twins".)
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "failure_boundary.h"
 #include "ole_control.h"
 #include "property_io.h"
+#include "state_holders.h"
 #include "stored_properties.h"
 #include "variant.h"
 
 namespace tw::controls {
 
+// The dispatch ids of the stored properties, which the two interfaces give in orders of
+// their own.
+struct CheckOptionIds {
+  DISPID caption, enabled, value, font, foreColor, backColor;
+};
+
 // `Interface` has Caption, Enabled, Value, Font, ForeColor and BackColor; `Control` (a friend)
-// has `behaviour_` and `view_`, and gives Value and the setting of BackColor, which differ.
+// has `behaviour_`, `view_` and `holders_`, and gives Value and the setting of BackColor,
+// which differ, with the ids of its interface (kStoredIds) and the Value a new one takes
+// (kNewValue): a Values number for the check box, a VARIANT_BOOL flag for the option button.
 template <class Interface, class Control>
 class CheckOptionControl : public ControlObject<Interface> {
  public:
@@ -61,6 +72,14 @@ class CheckOptionControl : public ControlObject<Interface> {
 
   Control& Self() { return static_cast<Control&>(*this); }
 
+  // The face for the behaviour's state: the state picture it chooses, the caption beside it.
+  void PaintFace() {
+    ControlSurface::Painting painting(this->Surface());
+    TwinSurfaceCanvas canvas(this->Surface(), Self().holders_);
+    const auto& state = Self().behaviour_.State();
+    PaintTwin(canvas, Self().behaviour_.Picture(), state.caption, state.enabled, state.foreColor);
+  }
+
   // The parent's BackColor; where there is no parent or it has none, the container's
   // ambient background colour, and failing that the system's button face.
   HRESULT ParentBackColor(OLE_COLOR& colour) {
@@ -76,16 +95,46 @@ class CheckOptionControl : public ControlObject<Interface> {
     return S_OK;
   }
 
+  HRESULT InitProperties() override { return InitStoredProperties(Stored(), Self()); }
+  HRESULT ReadProperties(PropertyReader& bag) override { return ReadStoredProperties(Stored(), Self(), bag); }
+  HRESULT WriteProperties(PropertyWriter& bag) override { return WriteStoredProperties(Stored(), Self(), bag); }
+
+ private:
   // "Caption", "Enabled", "Value", "Font", "ForeColor", "BackColor" in this order, each
   // through the control's own accessors, under the control's dispatch ids; the control
   // gives its Value. A loaded control without a stored font takes the parent's, and without a
   // stored BackColor the parent's colour; a new one keeps the background it was made with.
-  static std::array<StoredProperty<Control>, 6> CheckOptionProperties(DISPID caption, DISPID enabled,
-                                                                      StoredProperty<Control> value, DISPID font,
-                                                                      DISPID foreColor, DISPID backColor) {
+  static StoredProperties<Control> Stored() {
+    static const std::array<StoredProperty<Control>, 6> table = CheckOptionProperties(Control::kStoredIds);
+    return table;
+  }
+
+  // The Value, stored as the number or the flag it is.
+  template <class Value>
+  static HRESULT StoredValue(VARIANT* v, Value value) {
+    if constexpr (std::is_same_v<Value, VARIANT_BOOL>)
+      return BoolValue(v, value != VARIANT_FALSE);
+    else
+      return LongValue(v, static_cast<LONG>(value));
+  }
+
+  static std::array<StoredProperty<Control>, 6> CheckOptionProperties(const CheckOptionIds& ids) {
     using C = Control;
+    using Value = std::remove_cv_t<decltype(C::kNewValue)>;
+    constexpr bool flag = std::is_same_v<Value, VARIANT_BOOL>;
+    const StoredProperty<C> value = {
+        L"Value",
+        ids.value,
+        flag ? VT_BOOL : VT_I4,
+        [](C&, VARIANT* v) { return StoredValue(v, C::kNewValue); },
+        [](C& c, VARIANT* v) {
+          Value now{};
+          HRESULT hr = c.get_Value(&now);
+          return SUCCEEDED(hr) ? StoredValue(v, now) : hr;
+        },
+        [](C& c, const VARIANT& v) { return c.put_Value(static_cast<Value>(flag ? v.boolVal : v.lVal)); }};
     return {{
-        {L"Caption", caption, VT_BSTR, [](C& c, VARIANT* v) { return MakeString(v, c.DisplayName()); },
+        {L"Caption", ids.caption, VT_BSTR, [](C& c, VARIANT* v) { return MakeString(v, c.DisplayName()); },
          [](C& c, VARIANT* v) {
            VariantClear(v);
            HRESULT hr = c.get_Caption(&v->bstrVal);
@@ -93,7 +142,7 @@ class CheckOptionControl : public ControlObject<Interface> {
            return hr;
          },
          [](C& c, const VARIANT& v) { return c.put_Caption(v.bstrVal); }},
-        {L"Enabled", enabled, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, true); },
+        {L"Enabled", ids.enabled, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, true); },
          [](C& c, VARIANT* v) {
            VARIANT_BOOL on = VARIANT_FALSE;
            HRESULT hr = c.get_Enabled(&on);
@@ -101,7 +150,7 @@ class CheckOptionControl : public ControlObject<Interface> {
          },
          [](C& c, const VARIANT& v) { return c.put_Enabled(v.boolVal); }},
         value,
-        {L"Font", font, VT_DISPATCH,
+        {L"Font", ids.font, VT_DISPATCH,
          [](C& c, VARIANT* v) {
            com::ComPtr<IFontDisp> f;
            return FontValue(v, c.ParentFont(f.Put()), f);
@@ -111,14 +160,14 @@ class CheckOptionControl : public ControlObject<Interface> {
            return FontValue(v, c.get_Font(f.Put()), f);
          },
          [](C& c, const VARIANT& v) { return c.putref_Font(FontOf(v)); }},
-        {L"ForeColor", foreColor, VT_I4, [](C&, VARIANT* v) { return LongValue(v, 0); },
+        {L"ForeColor", ids.foreColor, VT_I4, [](C&, VARIANT* v) { return LongValue(v, 0); },
          [](C& c, VARIANT* v) {
            OLE_COLOR colour = 0;
            HRESULT hr = c.get_ForeColor(&colour);
            return SUCCEEDED(hr) ? LongValue(v, static_cast<LONG>(colour)) : hr;
          },
          [](C& c, const VARIANT& v) { return c.put_ForeColor(static_cast<OLE_COLOR>(v.lVal)); }},
-        {L"BackColor", backColor, VT_I4,
+        {L"BackColor", ids.backColor, VT_I4,
          [](C& c, VARIANT* v) {
            OLE_COLOR colour = 0;
            HRESULT hr = c.ParentBackColor(colour);

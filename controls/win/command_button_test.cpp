@@ -1,6 +1,9 @@
 // The command button in a form of the test container: its looks pixel for pixel in both
 // colour schemes, its caption, its events for real mouse and key input, its properties by
 // name, its persistence and what it takes from its container.
+#include <stdexcept>
+#include <utility>
+
 #include "button_test_support.h"
 #include "com_ptr.h"
 
@@ -238,6 +241,65 @@ TEST_F(ButtonTest, RemovedWhileItsClickRuns) {
   EXPECT_EQ(TakeLog(), (Log{"cmdClose.Click"}));
   EXPECT_EQ(form_->Controls().size(), 0u);
   EXPECT_EQ(canUnloadNow(), S_OK);  // and gone after it
+}
+
+int g_helperMessages = 0;
+bool g_helperThrows = false;
+
+// A window of the host's whose handler counts its messages and, once asked, throws.
+LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcW(window, message, wParam, lParam);
+  ++g_helperMessages;
+  if (std::exchange(g_helperThrows, false)) throw std::runtime_error("the host's handler failed");
+  return 0;
+}
+
+// A host's handler that throws while a release lets the pending messages run: the exception
+// reaches the host's loop, and every later release on the thread, of this button or another,
+// still lets the pending messages run before Click.
+TEST_F(ButtonTest, ReleaseAfterAnExceptionStillLetsMessagesRun) {
+  PlacedControl* first = Place(L"cmdFirst");
+  PlacedControl* second = Place(L"cmdSecond", {120, 20, 195, 43});
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = HelperProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"twReleaseHelper";
+  RegisterClassW(&wc);
+  HWND helper = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(helper, nullptr);
+  // A click posted as a host's automation gives it, with a message for the helper behind it.
+  auto click = [&](PlacedControl* button) {
+    PostMessageW(button->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(button->Window(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    PostMessageW(helper, WM_APP, 0, 0);
+  };
+  g_helperThrows = true;
+  click(first);
+  bool caught = false;
+  try {
+    form_->Pump(300);
+  } catch (const std::runtime_error&) {
+    caught = true;
+  }
+  ASSERT_TRUE(caught);
+  ReleaseCapture();
+  for (PlacedControl* button : {second, first}) {
+    const std::string name(button->Name().begin(), button->Name().end());
+    SCOPED_TRACE(name);
+    int seenAtClick = -1;
+    form_->onEvent = [&](const std::wstring& control, const std::string& event, DISPPARAMS*) {
+      if (control == button->Name() && event == "Click") seenAtClick = g_helperMessages;
+    };
+    g_helperMessages = 0;
+    TakeLog();
+    click(button);
+    ASSERT_TRUE(WaitForEvent(name + ".Click"));
+    EXPECT_EQ(seenAtClick, 1);
+    form_->onEvent = nullptr;
+    Settle();
+    ReleaseCapture();
+  }
+  DestroyWindow(helper);
 }
 
 TEST_F(ButtonTest, PropertiesByName) {
@@ -478,6 +540,21 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
   ASSERT_EQ(button->PutString(L"Caption", L"OK"), S_OK);
   com::ComPtr<IOleInPlaceObject> inPlace;
   ASSERT_EQ(button->Object()->QueryInterface(IID_IOleInPlaceObject, inPlace.PutVoid()), S_OK);
+  com::ComPtr<IOleObject> ole;
+  ASSERT_EQ(button->Object()->QueryInterface(IID_IOleObject, ole.PutVoid()), S_OK);
+  com::ComPtr<IOleClientSite> client;
+  com::ComPtr<IOleInPlaceSite> site;
+  ASSERT_EQ(ole->GetClientSite(client.Put()), S_OK);
+  ASSERT_EQ(client->QueryInterface(IID_IOleInPlaceSite, site.PutVoid()), S_OK);
+  // In place at `rect`, or without one at the position the container keeps for the control.
+  auto activate = [&](const RECT* rect) {
+    return ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, form_->Form(), rect);
+  };
+  auto windowWidth = [&] {
+    RECT client = {};
+    GetClientRect(button->Window(), &client);
+    return client.right;
+  };
   const RECT normal = {20, 20, 95, 43};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rect.right - c.rect.left) + "x" + std::to_string(c.rect.bottom - c.rect.top));
@@ -486,8 +563,25 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
       EXPECT_EQ(hr, S_OK);
       EXPECT_EQ(button->Size().cx, c.rect.right - c.rect.left);
       ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
+      // Activated in place at that size, the window takes it.
+      ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+      EXPECT_EQ(activate(&c.rect), S_OK);
+      EXPECT_EQ(windowWidth(), c.rect.right - c.rect.left);
+      ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
       continue;
     }
+    // Activated in place at that size, active already or not: refused, and nothing changes.
+    EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
+    EXPECT_EQ(windowWidth(), 75);
+    ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
+    EXPECT_EQ(button->Window(), nullptr);
+    ASSERT_EQ(site->OnPosRectChange(&c.rect), S_OK);
+    EXPECT_EQ(activate(nullptr), E_INVALIDARG);
+    EXPECT_EQ(button->Window(), nullptr);
+    ASSERT_EQ(site->OnPosRectChange(&normal), S_OK);
+    ASSERT_EQ(activate(nullptr), S_OK);
+    EXPECT_EQ(windowWidth(), 75);
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(button->Size().cx, 75);
     EXPECT_EQ(button->Size().cy, 23);

@@ -22,32 +22,8 @@ constexpr DISPID kOleGiveFeedback = 4;
 constexpr DISPID kOleSetData = 5;
 constexpr DISPID kOleStartDrag = 6;
 
-// The appearance is kept in 16 bits; a wider value is an overflow, as in the host's language.
-bool FitsInShort(long value) { return value >= -32768 && value <= 32767; }
-
 // What a drag started by OLEDrag allows unless the host says otherwise: copy and move.
 constexpr LONG kCopyOrMove = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-
-void ByRef(VARIANT& arg, IDispatch** value) {
-  VariantInit(&arg);
-  arg.vt = VT_BYREF | VT_DISPATCH;
-  arg.ppdispVal = value;
-}
-void ByRef(VARIANT& arg, LONG* value) {
-  VariantInit(&arg);
-  arg.vt = VT_BYREF | VT_I4;
-  arg.plVal = value;
-}
-void ByRef(VARIANT& arg, short* value) {
-  VariantInit(&arg);
-  arg.vt = VT_BYREF | VT_I2;
-  arg.piVal = value;
-}
-void ByRef(VARIANT& arg, float* value) {
-  VariantInit(&arg);
-  arg.vt = VT_BYREF | VT_R4;
-  arg.pfltVal = value;
-}
 
 constexpr wchar_t kTitle[] = L"twXPControls";
 constexpr wchar_t kNotImplemented[] =
@@ -80,6 +56,27 @@ void GroupBox::SetEnabledState(bool enabled) {
   state_.enabled = enabled;
   // At run time the surface itself follows, and with it the controls inside.
   if (AmbientUserMode()) EnableSurface(enabled);
+}
+
+HRESULT GroupBox::SetOleDropMode(LONG mode) {
+  // None (0) and manual (1) are the surface's drop modes.
+  if (mode != 0 && mode != 1) return CTL_E_INVALIDPROPERTYVALUE;
+  HRESULT hr = AcceptDrops(mode == 1);
+  if (SUCCEEDED(hr)) oleDropMode_ = static_cast<short>(mode);
+  return hr;
+}
+
+HRESULT GroupBox::SetBackStyle(LONG style) {
+  if (style != kBackTransparent && style != kBackSolid) return CTL_E_INVALIDPROPERTYVALUE;
+  Surface().SetBackStyle(static_cast<int>(style));
+  return S_OK;
+}
+
+HRESULT GroupBox::SetAppearance(LONG appearance) {
+  // Kept in 16 bits: a wider value is an overflow, as in the host's language.
+  if (appearance < -32768 || appearance > 32767) return CTL_E_OVERFLOW;
+  state_.appearance = static_cast<std::int16_t>(appearance);
+  return S_OK;
 }
 
 // ---- Properties
@@ -148,13 +145,9 @@ STDMETHODIMP GroupBox::get_OLEDropMode(short* value) {
 }
 
 STDMETHODIMP GroupBox::put_OLEDropMode(short value) {
-  // None (0) and manual (1) are the surface's drop modes.
-  if (value != 0 && value != 1) return CTL_E_INVALIDPROPERTYVALUE;
-  HRESULT hr = AcceptDrops(value == 1);
-  if (FAILED(hr)) return hr;
-  oleDropMode_ = value;
-  Changed(kOleDropMode, false);
-  return S_OK;
+  HRESULT hr = SetOleDropMode(value);
+  if (SUCCEEDED(hr)) Changed(kOleDropMode, false);
+  return hr;
 }
 
 STDMETHODIMP GroupBox::get_BackStyle(GROUPBOXBACKSTYLE* value) {
@@ -171,10 +164,9 @@ STDMETHODIMP GroupBox::put_BackStyle(GROUPBOXBACKSTYLE value) {
     MessageBoxW(owner, kNotImplemented, kTitle, MB_OK);
     return S_OK;
   }
-  if (value != Solid) return CTL_E_INVALIDPROPERTYVALUE;
-  Surface().SetBackStyle(static_cast<int>(value));
-  Changed(DISPID_BACKSTYLE, false);
-  return S_OK;
+  HRESULT hr = SetBackStyle(value);
+  if (SUCCEEDED(hr)) Changed(DISPID_BACKSTYLE, false);
+  return hr;
 }
 
 STDMETHODIMP GroupBox::get_Caption(BSTR* value) { return GetCaption(state_.caption, value); }
@@ -195,11 +187,9 @@ STDMETHODIMP GroupBox::get_Appearance(GROUPBOXAPPEARANCE* value) {
 }
 
 STDMETHODIMP GroupBox::put_Appearance(GROUPBOXAPPEARANCE value) {
-  const auto wide = static_cast<std::int32_t>(value);
-  if (!FitsInShort(wide)) return CTL_E_OVERFLOW;
-  state_.appearance = static_cast<std::int16_t>(wide);
-  Changed(kAppearance, true);
-  return S_OK;
+  HRESULT hr = SetAppearance(value);
+  if (SUCCEEDED(hr)) Changed(kAppearance, true);
+  return hr;
 }
 
 STDMETHODIMP GroupBox::Refresh() {
@@ -216,25 +206,17 @@ STDMETHODIMP GroupBox::OLEDrag() {
     // The host fills in a format it named without data when a target asks for it.
     data->onSetData = [this, &automation](short format) {
       IDispatch* d = automation.Get();
-      VARIANT args[2];
-      ByRef(args[1], &d);
-      ByRef(args[0], &format);
-      RaiseEvent(kOleSetData, args, 2);
+      RaiseEventWith(kOleSetData, ByRef(&d), ByRef(&format));
     };
     IDispatch* d = automation.Get();
     LONG allowed = kCopyOrMove;
-    VARIANT start[2];
-    ByRef(start[1], &d);
-    ByRef(start[0], &allowed);
-    RaiseEvent(kOleStartDrag, start, 2);
+    RaiseEventWith(kOleStartDrag, ByRef(&d), ByRef(&allowed));
     DWORD effect = DROPEFFECT_NONE;
     HRESULT hr = StartDrag(data.Get(), static_cast<DWORD>(allowed), &effect);
     data->onSetData = nullptr;
     if (FAILED(hr)) return hr;
     LONG done = static_cast<LONG>(effect);
-    VARIANT complete[1];
-    ByRef(complete[0], &done);
-    RaiseEvent(kOleCompleteDrag, complete, 1);
+    RaiseEventWith(kOleCompleteDrag, ByRef(&done));
     return S_OK;
   });
 }
@@ -243,15 +225,8 @@ void GroupBox::OnOleDragOver(IDataObject* data, DWORD& effect, MouseArgs& a, sho
   com::ComPtr<IDispatch> automation = MakeAutomationData(data, nullptr);
   IDispatch* d = automation.Get();
   LONG e = static_cast<LONG>(effect);
-  VARIANT args[7];
-  ByRef(args[6], &d);
-  ByRef(args[5], &e);
-  ByRef(args[4], &a.button);
-  ByRef(args[3], &a.shift);
-  ByRef(args[2], &a.x);
-  ByRef(args[1], &a.y);
-  ByRef(args[0], &state);
-  RaiseEvent(kOleDragOver, args, 7);
+  RaiseEventWith(kOleDragOver, ByRef(&d), ByRef(&e), ByRef(&a.button), ByRef(&a.shift), ByRef(&a.x), ByRef(&a.y),
+                 ByRef(&state));
   effect = static_cast<DWORD>(e);
 }
 
@@ -259,26 +234,14 @@ void GroupBox::OnOleDragDrop(IDataObject* data, DWORD& effect, MouseArgs& a) {
   com::ComPtr<IDispatch> automation = MakeAutomationData(data, nullptr);
   IDispatch* d = automation.Get();
   LONG e = static_cast<LONG>(effect);
-  VARIANT args[6];
-  ByRef(args[5], &d);
-  ByRef(args[4], &e);
-  ByRef(args[3], &a.button);
-  ByRef(args[2], &a.shift);
-  ByRef(args[1], &a.x);
-  ByRef(args[0], &a.y);
-  RaiseEvent(kOleDragDrop, args, 6);
+  RaiseEventWith(kOleDragDrop, ByRef(&d), ByRef(&e), ByRef(&a.button), ByRef(&a.shift), ByRef(&a.x), ByRef(&a.y));
   effect = static_cast<DWORD>(e);
 }
 
 void GroupBox::OnOleGiveFeedback(DWORD effect, bool& defaultCursors) {
   LONG e = static_cast<LONG>(effect);
   VARIANT_BOOL defaults = defaultCursors ? VARIANT_TRUE : VARIANT_FALSE;
-  VARIANT args[2];
-  ByRef(args[1], &e);
-  VariantInit(&args[0]);
-  args[0].vt = VT_BYREF | VT_BOOL;
-  args[0].pboolVal = &defaults;
-  RaiseEvent(kOleGiveFeedback, args, 2);
+  RaiseEventWith(kOleGiveFeedback, ByRef(&e), ByRefBool(&defaults));
   defaultCursors = defaults != VARIANT_FALSE;
 }
 
@@ -330,25 +293,14 @@ StoredProperties<GroupBox> GroupBox::Stored() {
          g.state_.borderStyle = v.lVal;
          return S_OK;
        }},
-      // A stored form holds what the setters take, or it does not load: the drop modes and
-      // background styles are 0 and 1.
+      // A stored form holds what the setters take, or it does not load.
       {L"OLEDropMode", kOleDropMode, VT_I4, [](G&, VARIANT* v) { return LongValue(v, 0); },
        [](G& g, VARIANT* v) { return LongValue(v, g.oleDropMode_); },
-       [](G& g, const VARIANT& v) {
-         if (v.lVal != 0 && v.lVal != 1) return CTL_E_INVALIDPROPERTYVALUE;
-         g.oleDropMode_ = static_cast<short>(v.lVal);
-         return g.AcceptDrops(g.oleDropMode_ == 1);
-       },
-       false},
+       [](G& g, const VARIANT& v) { return g.SetOleDropMode(v.lVal); }, false},
       // Set directly: a stored 0 makes the box transparent without the message.
       {L"BackStyle", DISPID_BACKSTYLE, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kBackSolid); },
        [](G& g, VARIANT* v) { return LongValue(v, g.Surface().BackStyle()); },
-       [](G& g, const VARIANT& v) {
-         if (v.lVal != kBackTransparent && v.lVal != kBackSolid) return CTL_E_INVALIDPROPERTYVALUE;
-         g.Surface().SetBackStyle(static_cast<int>(v.lVal));
-         return S_OK;
-       },
-       false},
+       [](G& g, const VARIANT& v) { return g.SetBackStyle(v.lVal); }, false},
       {L"Caption", DISPID_CAPTION, VT_BSTR, [](G& g, VARIANT* v) { return MakeString(v, g.DisplayName()); },
        [](G& g, VARIANT* v) { return MakeString(v, g.state_.caption); },
        [](G& g, const VARIANT& v) {
@@ -363,11 +315,7 @@ StoredProperties<GroupBox> GroupBox::Stored() {
        }},
       {L"Appearance", kAppearance, VT_I4, [](G&, VARIANT* v) { return LongValue(v, kAppearance3D); },
        [](G& g, VARIANT* v) { return LongValue(v, g.state_.appearance); },
-       [](G& g, const VARIANT& v) {
-         if (!FitsInShort(v.lVal)) return CTL_E_OVERFLOW;
-         g.state_.appearance = static_cast<std::int16_t>(v.lVal);
-         return S_OK;
-       }},
+       [](G& g, const VARIANT& v) { return g.SetAppearance(v.lVal); }},
   };
   return table;
 }

@@ -61,13 +61,17 @@ class GroupBox final : public ControlObject<_GroupBox> {
   void OnOleGiveFeedback(DWORD effect, bool& defaultCursors) override;
 
  private:
-
   // The stored properties, in the order they are stored.
   static StoredProperties<GroupBox> Stored();
   void Repaint();
   // Every write but a refused BackStyle tells the container, then repaints where it does.
   void Changed(DISPID id, bool repaint);
   void SetEnabledState(bool enabled);
+  // The checked properties, set without a word to the container: the property's setter tells
+  // it, a load does not.
+  HRESULT SetOleDropMode(LONG mode);
+  HRESULT SetBackStyle(LONG style);
+  HRESULT SetAppearance(LONG appearance);
 
   GroupBoxState state_;
   short oleDropMode_ = 0;

@@ -4,6 +4,7 @@
 
 #include "by_name.h"
 #include "failure_boundary.h"
+#include "variant.h"
 
 namespace tw::controls {
 namespace {
@@ -47,11 +48,8 @@ class FormControls final : public ControlList {
     return hr;
   }
   std::int32_t ClearValue(int i) override {
-    VARIANT cleared;
-    VariantInit(&cleared);
-    cleared.vt = VT_BOOL;
-    cleared.boolVal = VARIANT_FALSE;
-    return com::PutByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Value", cleared);
+    com::Variant cleared(false);
+    return com::PutByName(controls_[static_cast<std::size_t>(i)].control.Get(), L"Value", *cleared.Get());
   }
 
  private:
@@ -103,29 +101,11 @@ STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
 
 // ---- Persistence
 
-StoredProperties<OptionButton> OptionButton::Stored() {
-  using C = OptionButton;
-  static const auto table = CheckOptionProperties(
-      kCaption, kEnabled,
-      StoredProperty<C>{L"Value", kValue, VT_BOOL, [](C&, VARIANT* v) { return BoolValue(v, false); },
-                        [](C& c, VARIANT* v) { return BoolValue(v, c.behaviour_.State().value); },
-                        [](C& c, const VARIANT& v) { return c.put_Value(v.boolVal); }},
-      kFont, kForeColor, kBackColor);
-  return table;
-}
-
-HRESULT OptionButton::InitProperties() { return InitStoredProperties(Stored(), *this); }
-HRESULT OptionButton::ReadProperties(PropertyReader& bag) { return ReadStoredProperties(Stored(), *this, bag); }
-HRESULT OptionButton::WriteProperties(PropertyWriter& bag) { return WriteStoredProperties(Stored(), *this, bag); }
+const CheckOptionIds OptionButton::kStoredIds = {kCaption, kEnabled, kValue, kFont, kForeColor, kBackColor};
 
 // ---- The behaviour's view
 
-void OptionButton::View::Repaint() {
-  ControlSurface::Painting painting(option_.Surface());
-  TwinSurfaceCanvas canvas(option_.Surface(), option_.holders_);
-  const OptionButtonState& s = option_.behaviour_.State();
-  PaintTwin(canvas, option_.behaviour_.Picture(), s.caption, s.enabled, s.foreColor);
-}
+void OptionButton::View::Repaint() { option_.PaintFace(); }
 
 void OptionButton::View::RaiseClick() { option_.RaiseEvent(kClick); }
 void OptionButton::View::RaiseMouseMove(MouseArgs& args) { option_.RaiseMouseEvent(kMouseMove, args); }

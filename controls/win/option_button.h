@@ -25,11 +25,9 @@ class OptionButton final : public CheckOptionControl<_OptionButtonC, OptionButto
   friend class CheckOptionControl<_OptionButtonC, OptionButton>;
   ~OptionButton() override = default;
 
-  // The stored properties, in the order they are stored.
-  static StoredProperties<OptionButton> Stored();
-  HRESULT InitProperties() override;
-  HRESULT ReadProperties(PropertyReader& bag) override;
-  HRESULT WriteProperties(PropertyWriter& bag) override;
+  // What the base's stored properties take of the option button.
+  static const CheckOptionIds kStoredIds;
+  static constexpr VARIANT_BOOL kNewValue = VARIANT_FALSE;
 
   void OnMouseDown(MouseArgs& args) override { behaviour_.OnMouseDown(args); }
   void OnMouseMove(MouseArgs& args) override { behaviour_.OnMouseMove(args); }

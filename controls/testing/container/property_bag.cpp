@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include "container_parts.h"
@@ -27,10 +28,19 @@ class BagObject final : public IPropertyBag, public Counted<BagObject> {
   STDMETHODIMP_(ULONG) AddRef() override { return AddRefCount(); }
   STDMETHODIMP_(ULONG) Release() override { return ReleaseCount(); }
 
-  STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
+  STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override {
     if (!name || !value) return E_POINTER;
+    ++reads_[name];
     const Entry* entry = Find(name);
-    if (!entry) return E_INVALIDARG;
+    if (!entry) {
+      // A name the bag does not hold goes to the caller's error log, as a form's bag tells it.
+      if (log) {
+        EXCEPINFO missing = {};
+        missing.scode = E_INVALIDARG;
+        log->AddError(name, &missing);
+      }
+      return E_INVALIDARG;
+    }
     const VARTYPE wanted = value->vt;
     VariantInit(value);
     HRESULT hr = S_OK;
@@ -74,6 +84,7 @@ class BagObject final : public IPropertyBag, public Counted<BagObject> {
     return nullptr;
   }
   const std::vector<Entry>& Entries() const { return entries_; }
+  const std::map<std::wstring, int>& Reads() const { return reads_; }
 
  private:
   static HRESULT SaveObject(IUnknown* object, std::vector<BYTE>& saved) {
@@ -114,6 +125,7 @@ class BagObject final : public IPropertyBag, public Counted<BagObject> {
   }
 
   std::vector<Entry> entries_;
+  std::map<std::wstring, int> reads_;
 };
 
 BagObject* Inner(IPropertyBag* bag) { return static_cast<BagObject*>(bag); }
@@ -135,6 +147,8 @@ bool PropertyBag::Value(const std::wstring& name, VARIANT* value) const {
   if (!Inner(bag_.Get())->Find(name)) return false;
   return SUCCEEDED(bag_->Read(name.c_str(), value, nullptr));
 }
+
+std::map<std::wstring, int> PropertyBag::Reads() const { return Inner(bag_.Get())->Reads(); }
 
 void PropertyBag::Set(const std::wstring& name, const VARIANT& value) {
   VARIANT copy = value;

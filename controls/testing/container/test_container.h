@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,9 @@ class PropertyBag {
   // A stored value as it was written (an object made anew); false when there is none.
   bool Value(const std::wstring& name, VARIANT* value) const;
   void Set(const std::wstring& name, const VARIANT& value);
+  // How often each name was read through the bag, those it does not hold included; a name
+  // that it does not hold goes to the reader's error log at each read.
+  std::map<std::wstring, int> Reads() const;
 
  private:
   com::ComPtr<IPropertyBag> bag_;
