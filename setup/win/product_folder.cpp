@@ -90,25 +90,37 @@ std::string Joined(const CutPath& cut, std::size_t count) {
   return path;
 }
 
+// `path` opened without following a link at its end.
+win::KernelHandle OpenUnfollowed(const std::string& path, DWORD access) {
+  return win::KernelHandle(CreateFileA(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// The attributes of what `file` holds open; INVALID_FILE_ATTRIBUTES when they cannot be
+// read. Only the attributes: under Wine the volume's serial number that the fuller query
+// also gives costs more than all the rest of a file's deletion.
+DWORD AttributesOf(const win::KernelHandle& file) {
+  FILE_ATTRIBUTE_TAG_INFO info;
+  if (!file.Valid() || !GetFileInformationByHandleEx(file.Get(), FileAttributeTagInfo, &info, sizeof info))
+    return INVALID_FILE_ATTRIBUTES;
+  return info.FileAttributes;
+}
+
 // Whether `path` itself is a link: as the system shows it when asked not to follow one at
-// the end, or as a listing of its folder shows it (Wine follows its own links all the same).
+// its end, or as a listing of its folder shows it (Wine follows its own links all the same).
 bool IsLink(const std::string& path) {
-  win::KernelHandle item(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info;
-  if (item.Valid() && GetFileInformationByHandle(item.Get(), &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return true;
+  const DWORD attributes = AttributesOf(OpenUnfollowed(path, 0));
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
   WIN32_FIND_DATAA entry;
   win::FindHandle search(FindFirstFileA(path.c_str(), &entry));
   return search.Valid() && (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // The path that the system reached when it opened `file`.
-std::string FinalPath(HANDLE file) {
+std::string FinalPath(const win::KernelHandle& file) {
   return AskSystemText(
-      [&](char* text, DWORD size) { return GetFinalPathNameByHandleA(file, text, size, FILE_NAME_NORMALIZED); });
+      [&](char* text, DWORD size) { return GetFinalPathNameByHandleA(file.Get(), text, size, FILE_NAME_NORMALIZED); });
 }
 
 // `path` opened as itself, when it is where `finalPath` says: a link at its end is opened
@@ -117,25 +129,20 @@ std::string FinalPath(HANDLE file) {
 // itself gives none either unless `linkToo`.
 win::KernelHandle OpenItself(const std::string& path, const std::string& finalPath, DWORD access, bool linkToo,
                              DWORD& attributes) {
-  win::KernelHandle file(CreateFileA(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  // Only the attributes: under Wine the volume's serial number that the fuller query
-  // also gives costs more than all the rest of a file's deletion.
-  FILE_ATTRIBUTE_TAG_INFO info;
-  if (!file.Valid() || !GetFileInformationByHandleEx(file.Get(), FileAttributeTagInfo, &info, sizeof info) ||
-      (!linkToo && (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) || !SamePath(FinalPath(file.Get()), finalPath))
+  win::KernelHandle file = OpenUnfollowed(path, access);
+  attributes = AttributesOf(file);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (!linkToo && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) ||
+      !SamePath(FinalPath(file), finalPath))
     return win::KernelHandle();
-  attributes = info.FileAttributes;
   return file;
 }
 
 // The final path of the folder that `folder` names, when it names it by its own names;
 // empty when it is no folder, or a link, or reached through one. The final path ends with
-// the same names as the folder's full path, and what stands before them in one (a
-// substituted drive's root; the Z: drive's path of one of Wine's drives) is the same
-// folder as what stands before them in the other (the real path; the drive's root), and
-// itself holds no link: a link anywhere would lead to other names.
+// the same names as the folder's full path. What stands before them is a bare root in one
+// of the two (another drive's root, a substituted drive's; the Z: drive's path of one of
+// Wine's drives against that drive's root), names the same folder in both, and holds no
+// link: a link anywhere would lead to other names.
 std::string DirectFinalPath(const std::string& folder) {
   const std::string full =
       AskSystemText([&](char* text, DWORD size) { return GetFullPathNameA(folder.c_str(), size, text, nullptr); });
@@ -143,25 +150,25 @@ std::string DirectFinalPath(const std::string& folder) {
   // folder that holds its own prefix).
   std::string named = AskSystemText([&](char* text, DWORD size) { return GetLongPathNameA(full.c_str(), text, size); });
   if (named.empty()) named = full;
-  std::optional<CutPath> given = Cut(named);
+  const std::optional<CutPath> given = Cut(named);
   if (!given || given->names.empty()) return "";
-  DWORD attributes = 0;
   std::string finalPath;
   {
-    win::KernelHandle self(CreateFileA(named.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!self.Valid() || !GetFileInformationByHandle(self.Get(), &info)) return "";
-    attributes = info.dwFileAttributes;
-    finalPath = FinalPath(self.Get());
+    const win::KernelHandle self = OpenUnfollowed(named, 0);
+    const DWORD attributes = AttributesOf(self);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      return "";
+    finalPath = FinalPath(self);
   }
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return "";
-  std::optional<CutPath> reached = Cut(finalPath);
+  const std::optional<CutPath> reached = Cut(finalPath);
   if (!reached) return "";
   std::size_t g = given->names.size();
   std::size_t r = reached->names.size();
-  while (g > 0 && r > 0 && SamePath(given->names[g - 1], reached->names[r - 1])) --g, --r;
+  while (g > 0 && r > 0 && SamePath(given->names[g - 1], reached->names[r - 1])) {
+    --g;
+    --r;
+  }
   if (g > 0 && r > 0) return "";
   const std::optional<std::string> before = IdentityOf(Joined(*given, g));
   if (!before || before != IdentityOf(Joined(*reached, r))) return "";
