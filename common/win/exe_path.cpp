@@ -6,32 +6,46 @@ namespace tw::win {
 
 namespace {
 
-std::string ModuleFileName() {
-  std::string path(MAX_PATH, '\0');
+template <class Char>
+DWORD ModuleFileNameInto(Char* path, DWORD size) {
+  if constexpr (sizeof(Char) == 1)
+    return GetModuleFileNameA(nullptr, path, size);
+  else
+    return GetModuleFileNameW(nullptr, path, size);
+}
+
+template <class Char>
+std::basic_string<Char> ModuleFileName() {
+  std::basic_string<Char> path(MAX_PATH, Char());
   for (;;) {
-    DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return std::string();
+    DWORD n = ModuleFileNameInto(path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
     // A full buffer means the path may have been cut: ask again with more room.
     if (n < path.size()) {
       path.resize(n);
       return path;
     }
-    if (path.size() >= 32768) return std::string();
+    if (path.size() >= 32768) return {};
     path.resize(path.size() * 2);
+  }
+}
+
+template <class Char>
+std::basic_string<Char> PartOfPath(int mode) {
+  if (mode < 1 || mode > 3) return {};
+  std::basic_string<Char> path = ModuleFileName<Char>();
+  std::size_t slash = path.rfind(Char('\\'));
+  switch (mode) {
+    case 1: return path;
+    case 2: return slash == std::basic_string<Char>::npos ? std::basic_string<Char>() : path.substr(0, slash + 1);
+    default: return slash == std::basic_string<Char>::npos ? path : path.substr(slash + 1);
   }
 }
 
 }  // namespace
 
-std::string ExePath(int mode) {
-  if (mode < 1 || mode > 3) return std::string();
-  std::string path = ModuleFileName();
-  std::size_t slash = path.rfind('\\');
-  switch (mode) {
-    case 1: return path;
-    case 2: return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    default: return slash == std::string::npos ? path : path.substr(slash + 1);
-  }
-}
+std::string ExePath(int mode) { return PartOfPath<char>(mode); }
+
+std::wstring ExePathWide(int mode) { return PartOfPath<wchar_t>(mode); }
 
 }  // namespace tw::win

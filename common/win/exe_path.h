@@ -9,4 +9,8 @@ namespace tw::win {
 // however long it is: a cut path could name another program.
 std::string ExePath(int mode);
 
+// The same in UTF-16, as the system holds it: the ANSI path has a look-alike in place of
+// every character that the ANSI code page lacks.
+std::wstring ExePathWide(int mode);
+
 }  // namespace tw::win

@@ -48,9 +48,7 @@ std::vector<std::string> ProductCodeKeys(std::string_view keyList) {
   return keys;
 }
 
-bool NamesProduct(std::string_view valueList) {
-  return Lowered(valueList).find("tarnwick") != std::string::npos;
-}
+bool NamesProduct(std::string_view valueList) { return Lowered(valueList).find("tarnwick") != std::string::npos; }
 
 std::string QuietRemoval(std::string command) {
   ReplaceAll(command, "/I", "/q /x");
@@ -60,18 +58,22 @@ std::string QuietRemoval(std::string command) {
 
 std::vector<std::string> ProgramFolders(std::string_view systemFolder, std::string_view windowsFolder,
                                         std::string_view pathVariable, std::string_view ownFolder,
-                                        std::string_view currentFolder) {
+                                        std::string_view currentFolder, const FolderIdentity& identity) {
   std::vector<std::string> folders;
   for (std::string_view folder : {systemFolder, windowsFolder})
     if (!folder.empty()) folders.emplace_back(folder);
   const std::string own = FolderKey(ownFolder);
   const std::string current = FolderKey(currentFolder);
+  const std::optional<std::string> ownIdentity = identity(std::string(ownFolder));
+  const std::optional<std::string> currentIdentity = identity(std::string(currentFolder));
   for (std::string& entry : SplitToArray(pathVariable, ";")) {
     std::erase(entry, '"');
     // A relative entry ("." among them) would be found from the current folder.
     if (!IsFullPath(entry)) continue;
     const std::string key = FolderKey(entry);
     if (key == own || key == current) continue;
+    const std::optional<std::string> entryIdentity = identity(entry);
+    if (!entryIdentity || entryIdentity == ownIdentity || entryIdentity == currentIdentity) continue;
     folders.push_back(std::move(entry));
   }
   return folders;

@@ -21,14 +21,21 @@ bool NamesProduct(std::string_view valueList);
 // removes it instead. A command that already says "/x" keeps it.
 std::string QuietRemoval(std::string command);
 
+// What a folder is, whatever its spelling: the same text for every name of one folder
+// (on Windows its volume's serial number and file index), none for a name that cannot be
+// opened.
+using FolderIdentity = std::function<std::optional<std::string>(const std::string& folder)>;
+
 // The folders in which a program named without a folder is looked for, in this order: the
 // system folder, the Windows folder, then the folders of `pathVariable` (split at ";",
 // quotes dropped) that are full paths and name neither `ownFolder` nor `currentFolder`.
 // Anything of that name may lie beside a downloaded launcher or in the folder it was
-// started from, so neither is ever searched.
+// started from, so neither is ever searched. An entry names one of them when its text
+// does, or when `identity` gives it theirs; an entry whose identity cannot be had could
+// be either, and is not searched either.
 std::vector<std::string> ProgramFolders(std::string_view systemFolder, std::string_view windowsFolder,
                                         std::string_view pathVariable, std::string_view ownFolder,
-                                        std::string_view currentFolder);
+                                        std::string_view currentFolder, const FolderIdentity& identity);
 
 // The command with its program named by a full path, quoted, and the rest of the command
 // unchanged. A program named without a folder (quoted or not) is the first "folder\name" of

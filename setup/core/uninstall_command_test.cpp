@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "uninstall_command.h"
 
@@ -57,16 +58,75 @@ TEST(UninstallCommand, BareNamesAreLookedForInTheSystemsFoldersAndPathOnly) {
     std::vector<std::string> folders;
   } cases[] = {
       {"no PATH", "", {"C:\\win\\system32", "C:\\win"}},
-      {"PATH in order", "D:\\tools;\"E:\\quoted dir\";\\\\server\\share\\bin",
+      {"PATH in order",
+       "D:\\tools;\"E:\\quoted dir\";\\\\server\\share\\bin",
        {"C:\\win\\system32", "C:\\win", "D:\\tools", "E:\\quoted dir", "\\\\server\\share\\bin"}},
       // The launcher's own folder and the current folder, however written, and entries
       // that only the current folder completes, are passed over.
-      {"own and current folders", "c:/setup/;C:\\SETUP;.;bin;;\\root-relative;C:drive-relative;C:\\Here\\;D:\\ok",
+      {"own and current folders",
+       "c:/setup/;C:\\SETUP;.;bin;;\\root-relative;C:drive-relative;C:\\Here\\;D:\\ok",
        {"C:\\win\\system32", "C:\\win", "D:\\ok"}},
   };
+  // Every text a folder of its own: only the texts tell them apart here.
+  auto byText = [](const std::string& folder) { return std::optional<std::string>(folder); };
   for (const auto& c : cases)
-    EXPECT_EQ(ProgramFolders("C:\\win\\system32", "C:\\win", c.path, "C:\\Setup\\", "C:\\here"), c.folders) << c.what;
-  EXPECT_EQ(ProgramFolders("", "", "", "", ""), std::vector<std::string>{});
+    EXPECT_EQ(ProgramFolders("C:\\win\\system32", "C:\\win", c.path, "C:\\Setup\\", "C:\\here", byText), c.folders)
+        << c.what;
+  EXPECT_EQ(ProgramFolders("", "", "", "", "", byText), std::vector<std::string>{});
+}
+
+// What each spelling names is the system's to say (here a table of it): a PATH entry that
+// names the launcher's folder or the current folder, however it is spelled, is not
+// searched, and neither is one that names nothing the system can open.
+TEST(UninstallCommand, PathEntriesAreToldApartByWhatTheyName) {
+  const std::map<std::string, std::string> named = {
+      {"C:\\Setup\\", "own"},
+      {"C:\\here", "current"},
+      {"D:\\ok", "ok"},
+      {"E:\\other", "other"},
+      // A drive substituted for the folder, the form that no text folding reads, and
+      // the usual other spellings.
+      {"S:\\", "current"},
+      {"T:\\", "own"},
+      {"\\\\?\\C:\\here", "current"},
+      {"\\\\?\\C:\\Setup", "own"},
+      {"\\\\?\\UNC\\server\\share\\setup", "own"},
+      {"\\\\server\\share\\setup", "own"},
+      {"C:\\here.", "current"},
+      {"C:\\.\\here", "current"},
+      {"C:\\x\\..\\here", "current"},
+      {"C:\\\\here", "current"},
+      {"C:\\SETUPF~1", "own"},
+      {"C:\\Setup\\\\", "own"},
+  };
+  auto identity = [&](const std::string& folder) -> std::optional<std::string> {
+    auto at = named.find(folder);
+    if (at == named.end()) return std::nullopt;
+    return at->second;
+  };
+  const struct {
+    const char* path;
+    std::vector<std::string> searched;  // after the system and Windows folders
+  } cases[] = {
+      {"D:\\ok;E:\\other", {"D:\\ok", "E:\\other"}},
+      {"S:\\;D:\\ok;T:\\", {"D:\\ok"}},
+      {"\\\\?\\C:\\here;\\\\?\\C:\\Setup;D:\\ok", {"D:\\ok"}},
+      {"\\\\?\\UNC\\server\\share\\setup;\\\\server\\share\\setup;E:\\other", {"E:\\other"}},
+      {"C:\\here.;C:\\.\\here;C:\\x\\..\\here;C:\\\\here;D:\\ok", {"D:\\ok"}},
+      {"C:\\SETUPF~1;\"C:\\Setup\\\\\";E:\\other", {"E:\\other"}},
+      // Folders that cannot be opened.
+      {"F:\\missing;D:\\ok;\\\\offline\\share", {"D:\\ok"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> expected = {"C:\\win\\system32", "C:\\win"};
+    expected.insert(expected.end(), c.searched.begin(), c.searched.end());
+    EXPECT_EQ(ProgramFolders("C:\\win\\system32", "C:\\win", c.path, "C:\\Setup\\", "C:\\here", identity), expected)
+        << c.path;
+  }
+  // Where nothing can be opened, no folder of PATH is searched; the system's folders are.
+  auto nothing = [](const std::string&) { return std::optional<std::string>(); };
+  EXPECT_EQ(ProgramFolders("C:\\win\\system32", "C:\\win", "D:\\ok;E:\\other", "C:\\Setup\\", "C:\\here", nothing),
+            (std::vector<std::string>{"C:\\win\\system32", "C:\\win"}));
 }
 
 TEST(UninstallCommand, ProgramNamedByAFullPath) {

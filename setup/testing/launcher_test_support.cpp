@@ -17,8 +17,8 @@ bool ReadPending(std::string& bytes) {
   if (RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) != 0)
     return false;
   bytes.assign(size, '\0');
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, bytes.data(),
-                   &size) != 0)
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, bytes.data(), &size) !=
+      0)
     return false;
   bytes.resize(size);
   return true;
@@ -35,8 +35,7 @@ InstalledPrograms::~InstalledPrograms() {
   }
 }
 
-void InstalledPrograms::Add(const std::string& subkey, const std::map<std::string, std::string>& values,
-                            REGSAM view) {
+void InstalledPrograms::Add(const std::string& subkey, const std::map<std::string, std::string>& values, REGSAM view) {
   HKEY key;
   ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kInstalledPrograms) + "\\" + subkey).c_str(), 0, nullptr,
                             0, KEY_SET_VALUE | view, nullptr, &key, nullptr),
@@ -112,8 +111,69 @@ std::string UnixPath(const std::string& path) {
   return unix;
 }
 
-UnixLink::UnixLink(const std::string& target, const std::string& link)
-    : windowsLink_(link), link_(UnixPath(link)) {
+void RemoveWideTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveWideTree(folder + L"\\" + name);
+      else
+        DeleteFileW((folder + L"\\" + name).c_str());
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+WideFolder::WideFolder(const std::wstring& path) : path_(path) {
+  while (!path_.empty() && path_.back() == L'\\') path_.pop_back();
+  EXPECT_TRUE(CreateDirectoryW(path_.c_str(), nullptr)) << "error " << GetLastError();
+}
+
+std::string OnDriveZ(const std::string& path) {
+  // Wine gives the C: drive's paths through the link that is the drive; the folder of
+  // the drive itself is drive_c beside it.
+  std::string unix = UnixPath(path);
+  if (const std::size_t at = unix.find("/dosdevices/c:"); at != std::string::npos) unix.replace(at, 14, "/drive_c");
+  std::string onZ = "Z:" + unix;
+  for (char& c : onZ)
+    if (c == '/') c = '\\';
+  return onZ;
+}
+
+EndlessWriter::EndlessWriter(const std::string& folder) : folder_(folder) {
+  thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+  if (!thread_) ADD_FAILURE() << "no writer thread";
+}
+
+EndlessWriter::~EndlessWriter() {
+  Stop();
+  if (thread_) CloseHandle(thread_);
+}
+
+bool EndlessWriter::Stop() {
+  stop_ = true;
+  if (thread_) WaitForSingleObject(thread_, INFINITE);
+  return !gaveUp_;
+}
+
+DWORD WINAPI EndlessWriter::Run(void* self) {
+  auto* writer = static_cast<EndlessWriter*>(self);
+  const ULONGLONG end = GetTickCount64() + 60000;
+  while (!writer->stop_) {
+    if (GetTickCount64() >= end) {
+      writer->gaveUp_ = true;
+      break;
+    }
+    tw::test::WriteFile(writer->folder_ + "\\new" + std::to_string(writer->written_++) + ".tmp", "x");
+  }
+  return 0;
+}
+
+UnixLink::UnixLink(const std::string& target, const std::string& link) : windowsLink_(link), link_(UnixPath(link)) {
   const std::string unixTarget = UnixPath(target);
   if (link_.empty() || unixTarget.empty()) {
     ADD_FAILURE() << "no Unix path for " << link << " or " << target;
@@ -122,8 +182,7 @@ UnixLink::UnixLink(const std::string& target, const std::string& link)
   }
   // Wine neither waits for a Unix program nor gives its exit code: the link is awaited.
   tw::test::RunProgram("Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + link_ + "\"", "");
-  for (int waited = 0; waited < 100 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++waited)
-    Sleep(50);
+  for (int waited = 0; waited < 100 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++waited) Sleep(50);
 }
 
 UnixLink::~UnixLink() {

@@ -4,6 +4,7 @@
 // pending renames kept as it was.
 #include <windows.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,51 @@ std::string ShortPathOf(const std::string& path);
 
 // The Unix path that Wine gives a Windows path (whose folder exists); empty when it gives none.
 std::string UnixPath(const std::string& path);
+
+// Removes a folder named in UTF-16 with everything in it: a name that the ANSI calls
+// cannot reach (one with a character that the code page lacks, a path longer than they
+// take) stays behind the test folder's own removal.
+void RemoveWideTree(const std::wstring& folder);
+
+// A folder made by its UTF-16 name, removed with everything in it at the end.
+class WideFolder {
+ public:
+  explicit WideFolder(const std::wstring& path);
+  ~WideFolder() { RemoveWideTree(path_); }
+  WideFolder(const WideFolder&) = delete;
+  WideFolder& operator=(const WideFolder&) = delete;
+  // With the trailing backslash.
+  std::wstring Path() const { return path_ + L"\\"; }
+
+ private:
+  std::wstring path_;
+};
+
+// Another program that writes new files into a folder, one after another, without end:
+// until it is stopped, or, as the last bound of a test whose launcher never ends, until a
+// minute has passed.
+class EndlessWriter {
+ public:
+  explicit EndlessWriter(const std::string& folder);
+  ~EndlessWriter();
+  EndlessWriter(const EndlessWriter&) = delete;
+  EndlessWriter& operator=(const EndlessWriter&) = delete;
+  // Stops it; true when it was still writing until then.
+  bool Stop();
+  int Written() const { return written_; }
+
+ private:
+  static DWORD WINAPI Run(void* self);
+  std::string folder_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> gaveUp_{false};
+  std::atomic<int> written_{0};
+  HANDLE thread_ = nullptr;
+};
+
+// The same path through Wine's Z: drive, which holds the whole Unix file system, with no
+// link on the way (a C: drive path through the prefix's drive_c).
+std::string OnDriveZ(const std::string& path);
 
 // A symbolic link at `link` to `target` (both Windows paths), made and removed as Wine's
 // own links are, on the Unix side: Wine makes no link of its own. It is removed at the end

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "exe_path.h"
+#include "folder_identity.h"
 #include "is_file.h"
 #include "pass_events.h"
 #include "settings_format.h"
@@ -40,9 +41,11 @@ bool RemoveEarlierInstallation(const LauncherPlace& place, LauncherSeam& seam, R
       continue;
     // A program that the command names without a folder and that is found nowhere else
     // is not started: a copy of that name beside the launcher could be anyone's.
-    const std::optional<std::string> run = CommandByFullPath(
-        QuietRemoval(command), ProgramFolders(place.system, place.windows, place.path, place.own, place.current),
-        win::IsFile);
+    const std::optional<std::string> run =
+        CommandByFullPath(QuietRemoval(command),
+                          ProgramFolders(place.system, place.windows, place.path, place.own, place.current,
+                                         [](const std::string& folder) { return IdentityOf(folder); }),
+                          win::IsFile);
     if (run) seam.RunAndWait(*run, SW_HIDE);
     // A folder query that failed would aim the clearing at the current folder or the
     // drive's root.
@@ -61,7 +64,7 @@ LauncherPlace ThisMachine() {
   place.system = AskSystemText([](char* text, DWORD size) { return GetSystemDirectoryA(text, size); });
   place.temp = AskSystemText([](char* text, DWORD size) { return GetTempPathA(size, text); });
   if (!place.temp.empty() && place.temp.back() != '\\') place.temp.push_back('\\');
-  place.own = win::ExePath(2);
+  place.own = AnsiNameOf(win::ExePathWide(2));
   place.platform = OsPlatform();
   place.path = AskSystemText([](char* text, DWORD size) { return GetEnvironmentVariableA("PATH", text, size); });
   place.current = AskSystemText([](char* text, DWORD size) { return GetCurrentDirectoryA(size, text); });

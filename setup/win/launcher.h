@@ -10,7 +10,7 @@ namespace tw::setup {
 struct LauncherPlace {
   std::string windows;  // the Windows folder, without a trailing backslash
   std::string temp;     // the temporary folder, with one
-  std::string own;      // the launcher's own folder, with one
+  std::string own;      // the launcher's own folder, with one, by a name that names it; or empty
   std::string system;   // the system folder, without one
   int platform = 0;     // as OsPlatform gives it
   std::string path;     // the folders of the PATH variable, as it holds them
@@ -47,11 +47,18 @@ int RunAndWait(std::string& commandLine, int show);
 // read, -1 for any other platform.
 int OsPlatform();
 
-// Deletes the files of `folder` pass after pass while files go (for a bounded number of
-// passes at most), then removes the folder if it is empty by then; what
-// cannot be deleted stays. A folder that is a link is not cleared, and a link in it is
-// removed as the link or not at all: nothing is deleted where a link points.
-void ClearProductFolder(const std::string& folder, LauncherSeam& seam);
+// How long the clearing of one folder goes on at most, whatever another program does
+// there: this many passes, and this many milliseconds, within a pass too.
+struct ClearingBound {
+  int passes = 50;
+  unsigned long long milliseconds = 5000;
+};
+
+// Deletes the files of `folder` pass after pass while files go (within the bound), then
+// removes the folder if it is empty by then; what cannot be deleted stays. A folder that
+// is a link, or reached through one, is not cleared, and a link in it is removed as the
+// link or not at all: nothing is deleted where a link points.
+void ClearProductFolder(const std::string& folder, LauncherSeam& seam, const ClearingBound& bound = {});
 
 // Asks for "stagea.exe" and "stageb.exe" in `ownFolder` to be deleted at the next restart:
 // through "\Wininit.ini" in `windowsFolder` on the 9x family (1), through the system's

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "ansi_text.h"
+#include "folder_identity.h"
 #include "launcher.h"
 #include "launcher_test_support.h"
 #include "test_support.h"
@@ -12,8 +14,8 @@
 namespace tw::setup {
 namespace {
 
-using tw::test::ScratchDir;
 using tw::test::ReadFile;
+using tw::test::ScratchDir;
 using tw::test::WriteFile;
 
 struct Started {
@@ -50,8 +52,13 @@ struct ScratchPlace {
   ScratchPlace(int platform = 0) {
     for (const char* folder : {"\\win", "\\win\\Temp", "\\temp", "\\own"})
       CreateDirectoryA((dir.Path() + folder).c_str(), nullptr);
-    place = {dir.Path() + "\\win", dir.Path() + "\\temp\\", dir.Path() + "\\own\\", "C:\\windows\\system32",
-             platform, "", ""};
+    place = {dir.Path() + "\\win",
+             dir.Path() + "\\temp\\",
+             dir.Path() + "\\own\\",
+             "C:\\windows\\system32",
+             platform,
+             "",
+             ""};
   }
   std::string WindowsProduct() const { return place.windows + "\\Temp\\Tarnwick"; }
   std::string TempProduct() const { return place.temp + "Tarnwick"; }
@@ -159,9 +166,9 @@ TEST(Launcher, ClearingGoesOnWhileFilesComeAndGo) {
       if (!file.empty()) WriteFile(folder + "\\" + file, "x");
     if (c.readOnly) ReadOnly(folder + "\\a");
     win::KernelHandle held(c.heldOpen ? CreateFileA((folder + "\\a").c_str(), GENERIC_READ,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr)
-                                    : INVALID_HANDLE_VALUE);
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr)
+                                      : INVALID_HANDLE_VALUE);
     RecordingSeam seam;
     seam.onPass = [&](int pass) {
       if (pass <= c.filesAddedBackAtPasses) WriteFile(folder + "\\again" + std::to_string(pass), "x");
@@ -215,6 +222,83 @@ TEST(Launcher, ClearingNeverDeletesThroughALink) {
   }
 }
 
+// Another program keeps writing into the folder as fast as it can: the launcher leaves it
+// all the same, within its bound of passes and time, while the writer still writes.
+TEST(Launcher, ClearingEndsWhileAnotherProgramKeepsWriting) {
+  ScratchDir dir;
+  const std::string folder = dir.File("Tarnwick");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  for (int i = 0; i < 100; ++i) WriteFile(folder + "\\old" + std::to_string(i) + ".tmp", "x");
+  RecordingSeam seam;
+  test::EndlessWriter writer(folder);
+  ClearProductFolder(folder, seam);
+  EXPECT_TRUE(writer.Stop()) << "the clearing did not end while the writer wrote, for a minute";
+  EXPECT_GT(writer.Written(), 0);
+  EXPECT_LE(seam.passes, 51);
+  EXPECT_FALSE(Exists(folder + "\\old0.tmp"));
+}
+
+// The product folder named otherwise than by its long full path, as the system or the
+// user may spell the temporary folder: it is cleared all the same.
+TEST(Launcher, ClearsTheProductFolderHoweverItIsSpelled) {
+  ScratchDir dir;
+  const std::string parent = dir.File("scratch folder with a long name");
+  CreateDirectoryA(parent.c_str(), nullptr);
+  const std::string folder = parent + "\\Tarnwick";
+  const struct {
+    const char* what;
+    std::string spelling;
+  } cases[] = {
+      {"through another drive (Wine's Z:)", test::OnDriveZ(folder)},
+      {"through the 8.3 name of a folder on the way", test::ShortPathOf(parent) + "\\Tarnwick"},
+      {"in the \\\\?\\ form", "\\\\?\\" + folder},
+      {"with . and ..", parent + "\\.\\elsewhere\\..\\Tarnwick"},
+      {"with a backslash at the end", folder + "\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFile(folder + "\\a.txt", "a");
+    WriteFile(folder + "\\b.tmp", "b");
+    RecordingSeam seam;
+    ClearProductFolder(c.spelling, seam);
+    EXPECT_FALSE(Exists(folder + "\\a.txt"));
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_EQ(seam.passes, 2);
+  }
+}
+
+// A product folder reached through a link on the way, wherever the link stands: nothing
+// is cleared there, whatever drive names it.
+TEST(Launcher, ClearingNeverGoesThroughALinkOnTheWay) {
+  ScratchDir dir;
+  CreateDirectoryA(dir.File("real").c_str(), nullptr);
+  const std::string folder = dir.File("real\\Tarnwick");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  WriteFile(folder + "\\keep.txt", "k");
+  // The scratch folder's path without its drive.
+  const std::string below = dir.Path().substr(3);
+  const struct {
+    const char* what;
+    const char* link;    // in the scratch folder
+    std::string target;  // of the link
+    std::string spelling;
+  } cases[] = {
+      {"link to the folder above", "via", dir.File("real"), dir.File("via\\Tarnwick")},
+      {"the same through another drive", "via", dir.File("real"), test::OnDriveZ(dir.File("via")) + "\\Tarnwick"},
+      {"link back to the drive's root", "top", "C:\\", dir.File("top\\") + below + "\\real\\Tarnwick"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::UnixLink link(c.target, dir.File(c.link));
+    ASSERT_TRUE(Exists(c.spelling + "\\keep.txt"));
+    RecordingSeam seam;
+    ClearProductFolder(c.spelling, seam);
+    EXPECT_EQ(seam.passes, 0);
+    EXPECT_EQ(ReadFile(folder + "\\keep.txt"), "k");
+  }
+}
+
 TEST(Launcher, ReadsTheThirtyTwoBitViewOfTheListFirst) {
   const struct {
     const char* what;
@@ -261,14 +345,26 @@ TEST(Launcher, BareProgramNameIsLookedForInTheSystemsFoldersOnly) {
     const char* path;                  // PATH, "%" standing for the scratch folder
     const char* run;                   // "%" standing for the scratch folder; null: nothing
   } cases[] = {
-      {"system folder first", "twuninst.exe /I{TW-7}", {"sys", "win", "own", "cur"}, "",
+      {"system folder first",
+       "twuninst.exe /I{TW-7}",
+       {"sys", "win", "own", "cur"},
+       "",
        "\"%\\sys\\twuninst.exe\" /q /x{TW-7}"},
-      {"then the Windows folder", "twuninst /I{TW-7}", {"win", "own", "cur", "onpath"}, "%\\onpath",
+      {"then the Windows folder",
+       "twuninst /I{TW-7}",
+       {"win", "own", "cur", "onpath"},
+       "%\\onpath",
        "\"%\\win\\twuninst.exe\" /q /x{TW-7}"},
-      {"then PATH", "\"twuninst.exe\" /I{TW-7}", {"own", "cur", "onpath"}, "%\\own;.;%\\cur\\;%\\onpath",
+      {"then PATH",
+       "\"twuninst.exe\" /I{TW-7}",
+       {"own", "cur", "onpath"},
+       "%\\own;.;%\\cur\\;%\\onpath",
        "\"%\\onpath\\twuninst.exe\" /q /x{TW-7}"},
-      {"only beside the launcher and in the current folder", "twuninst.exe /I{TW-7}", {"own", "cur"},
-       "%\\own;.;%\\cur", nullptr},
+      {"only beside the launcher and in the current folder",
+       "twuninst.exe /I{TW-7}",
+       {"own", "cur"},
+       "%\\own;.;%\\cur",
+       nullptr},
       {"relative path", "own\\twuninst.exe /I{TW-7}", {"own", "cur"}, "", nullptr},
   };
   auto scratchPath = [](std::string text, const std::string& folder) {
@@ -296,6 +392,51 @@ TEST(Launcher, BareProgramNameIsLookedForInTheSystemsFoldersOnly) {
     if (c.run) expected.push_back({scratchPath(c.run, scratch.dir.Path()), SW_HIDE});
     expected.push_back({"\"" + scratch.place.own + "stageb.exe\"", SW_SHOWNORMAL});
     EXPECT_EQ(seam.started, expected);
+  }
+}
+
+// PATH entries that spell the launcher's folder or the current folder otherwise than the
+// launcher holds them name them all the same, and are not searched; another folder so
+// spelled is.
+TEST(Launcher, PathEntriesAreToldApartByTheFolderTheyName) {
+  ScratchPlace scratch;
+  const std::string own = scratch.dir.File("setup files");
+  const std::string current = scratch.dir.File("current folder");
+  const std::string other = scratch.dir.File("other folder");
+  for (const std::string& folder : {own, current, other}) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFile(folder + "\\twuninst.exe", "x");
+  }
+  scratch.place.own = own + "\\";
+  scratch.place.current = current;
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> spell;
+  } spellings[] = {
+      {"trailing dot", [](const std::string& f) { return f + "."; }},
+      {"dot folder", [](const std::string& f) { return f.substr(0, f.rfind('\\')) + "\\." + f.substr(f.rfind('\\')); }},
+      {"dot dot",
+       [](const std::string& f) { return f.substr(0, f.rfind('\\')) + "\\elsewhere\\.." + f.substr(f.rfind('\\')); }},
+      {"doubled backslash",
+       [](const std::string& f) { return f.substr(0, f.rfind('\\')) + "\\" + f.substr(f.rfind('\\')); }},
+      {"8.3 name", [](const std::string& f) { return test::ShortPathOf(f); }},
+      {"\\\\?\\ form", [](const std::string& f) { return "\\\\?\\" + f; }},
+  };
+  test::InstalledPrograms programs;
+  programs.Add("{TW-8}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "twuninst.exe /I{TW-8}"}});
+  for (const auto& spelling : spellings) {
+    for (const std::string& folder : {own, current, other}) {
+      SCOPED_TRACE(std::string(spelling.what) + " of " + folder);
+      const std::string entry = spelling.spell(folder);
+      ASSERT_NE(entry, folder);
+      scratch.place.path = entry;
+      RecordingSeam seam;
+      RunLauncher(scratch.place, seam);
+      std::vector<Started> expected;
+      if (folder == other) expected.push_back({"\"" + entry + "\\twuninst.exe\" /q /x{TW-8}", SW_HIDE});
+      expected.push_back({"\"" + scratch.place.own + "stageb.exe\"", SW_SHOWNORMAL});
+      EXPECT_EQ(seam.started, expected);
+    }
   }
 }
 
@@ -339,6 +480,27 @@ TEST(Launcher, WithoutItsOwnFolderNoStageRuns) {
   EXPECT_TRUE(seam.started.empty());
 }
 
+// The launcher's own folder by an ANSI name that names it, or by none.
+TEST(Launcher, OwnFolderIsNamedOnlyByANameOfItsOwn) {
+  ScratchDir dir;
+  const std::wstring scratch = win::WideFromAnsi(dir.Path());
+  const std::wstring plain = scratch + L"\\Setup Files\\";
+  CreateDirectoryW(plain.c_str(), nullptr);
+  // A fullwidth X, which the code page lacks: its ANSI look-alike is "X".
+  test::WideFolder wideFolder(scratch + L"\\" + L'\xFF38' + L"dl");
+  const std::wstring wide = wideFolder.Path();
+  CreateDirectoryA(dir.File("Xdl").c_str(), nullptr);
+  EXPECT_EQ(AnsiNameOf(plain), dir.File("Setup Files\\"));
+  // Its 8.3 name here, which Wine makes of the characters that the code page holds.
+  const std::string named = AnsiNameOf(wide);
+  EXPECT_NE(named, "");
+  EXPECT_NE(named, dir.File("Xdl\\"));
+  EXPECT_EQ(IdentityOf(named), IdentityOf(wide));
+  EXPECT_NE(IdentityOf(named), IdentityOf(dir.File("Xdl")));
+  // A folder that is not there has no 8.3 name: no name at all.
+  EXPECT_EQ(AnsiNameOf(scratch + L"\\" + L'\xFF38' + L"gone\\"), "");
+}
+
 TEST(Launcher, RunAndWaitStartsAndWaits) {
   ScratchDir dir;
   const std::string log = dir.File("stub.log");
@@ -350,9 +512,13 @@ TEST(Launcher, RunAndWaitStartsAndWaits) {
     int result;
     std::vector<std::string> logged;
   } cases[] = {
-      {"\"" + dir.File("stage b.exe") + "\" /x", SW_HIDE, 1,
+      {"\"" + dir.File("stage b.exe") + "\" /x",
+       SW_HIDE,
+       1,
        {"stage b.exe|begin|0|\"" + dir.File("stage b.exe") + "\" /x", "stage b.exe|end"}},
-      {"\"" + dir.File("stage b.exe") + "\"", SW_SHOWNORMAL, 1,
+      {"\"" + dir.File("stage b.exe") + "\"",
+       SW_SHOWNORMAL,
+       1,
        {"stage b.exe|begin|1|\"" + dir.File("stage b.exe") + "\"", "stage b.exe|end"}},
       {"\"" + dir.File("missing.exe") + "\"", SW_SHOWNORMAL, 0, {}},
   };

@@ -2,6 +2,7 @@
 // stand-in programs it starts, the test prefix's registry and Windows folder.
 #include <gtest/gtest.h>
 
+#include "ansi_text.h"
 #include "launcher_test_support.h"
 #include "test_support.h"
 
@@ -33,8 +34,8 @@ class SetupProgram : public testing::Test {
  protected:
   void SetUp() override {
     for (const std::string& folder : {setupFolder, oldFolder, temp}) CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA((tw::test::ProgramFolder() + "setup.exe").c_str(), (setupFolder + "setup.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileA((tw::test::ProgramFolder() + "setup.exe").c_str(), (setupFolder + "setup.exe").c_str(), FALSE));
     test::PlaceStub(setupFolder + "stagea.exe");
     test::PlaceStub(setupFolder + "stageb.exe");
     test::PlaceStub(oldFolder + "uninst.exe");
@@ -42,18 +43,18 @@ class SetupProgram : public testing::Test {
   void TearDown() override { RemoveTree(windowsProduct); }
 
   // Runs setup.exe from `folder`, in the current folder `current` (empty: the test's own),
-  // with a temporary folder of the test's own; its exit code. A run that has not ended
-  // after a minute fails and is ended.
-  DWORD RunSetup(const std::string& folder, const std::string& current = "") {
-    tw::test::EnvironmentVariable tmp("TMP", temp);
-    tw::test::EnvironmentVariable tempVariable("TEMP", temp);
-    STARTUPINFOA startup{};
+  // with a temporary folder of the test's own (`temp`, unless `tempAs` spells it
+  // otherwise); its exit code. A run that has not ended after a minute fails and is ended.
+  DWORD RunSetup(const std::wstring& folder, const std::string& current = "", const std::string& tempAs = "") {
+    tw::test::EnvironmentVariable tmp("TMP", tempAs.empty() ? temp : tempAs);
+    tw::test::EnvironmentVariable tempVariable("TEMP", tempAs.empty() ? temp : tempAs);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::string command = "\"" + folder + "setup.exe\"";
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        current.empty() ? nullptr : current.c_str(), &startup, &process)) {
-      ADD_FAILURE() << "cannot start " << command;
+    std::wstring command = L"\"" + folder + L"setup.exe\"";
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        current.empty() ? nullptr : win::WideFromAnsi(current).c_str(), &startup, &process)) {
+      ADD_FAILURE() << "cannot start setup.exe in " << win::AnsiFromWide(folder).value_or("a folder");
       return 0xDEAD;
     }
     CloseHandle(process.hThread);
@@ -66,6 +67,9 @@ class SetupProgram : public testing::Test {
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
     return code;
+  }
+  DWORD RunSetup(const std::string& folder, const std::string& current = "", const std::string& tempAs = "") {
+    return RunSetup(win::WideFromAnsi(folder), current, tempAs);
   }
   DWORD RunSetup() { return RunSetup(setupFolder); }
   // The lines of the earlier installation's removal, by the stand-in at `program`.
@@ -105,8 +109,8 @@ TEST_F(SetupProgram, RemovesTheFirstProductClearsItsFoldersRunsTheStageAndSchedu
   programs.Add("{TWSETUP-C}", {{"DisplayName", "tarnwick"}, {"UninstallString", uninstall + " /I{TWSETUP-C}"}});
   CreateDirectoryA(windowsProduct.c_str(), nullptr);
   CreateDirectoryA((windowsProduct + "\\sub").c_str(), nullptr);
-  for (const std::string& file : {windowsProduct + "\\a.txt", windowsProduct + "\\read-only.txt",
-                                  windowsProduct + "\\sub\\c.txt"})
+  for (const std::string& file :
+       {windowsProduct + "\\a.txt", windowsProduct + "\\read-only.txt", windowsProduct + "\\sub\\c.txt"})
     WriteFile(file, "x");
   SetFileAttributesA((windowsProduct + "\\read-only.txt").c_str(), FILE_ATTRIBUTE_READONLY);
   CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
@@ -197,6 +201,71 @@ TEST_F(SetupProgram, EndsWhileAFileInTheProductFolderIsHeldOpen) {
   EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-H}"));
   EXPECT_TRUE(Exists(temp + "Tarnwick\\held.txt"));
   CloseHandle(held);
+}
+
+// Another program keeps writing new files into the temporary folder's product folder:
+// setup.exe leaves it within its bound and goes on while the writer still writes.
+TEST_F(SetupProgram, EndsWhileAnotherProgramKeepsWritingInTheProductFolder) {
+  programs.Add("{TWSETUP-E}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-E}"}});
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  test::EndlessWriter writer(temp + "Tarnwick");
+
+  EXPECT_EQ(RunSetup(), 0u);
+  EXPECT_TRUE(writer.Stop()) << "setup.exe did not end while the writer wrote, for a minute";
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-E}"));
+}
+
+// The temporary folder named through another drive (the Z: drive's path of the prefix's
+// drive_c under Wine; a substituted or mapped drive on Windows) is still the product's.
+TEST_F(SetupProgram, ClearsTheTemporaryFolderNamedThroughAnotherDrive) {
+  programs.Add("{TWSETUP-Z}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-Z}"}});
+  CreateDirectoryA((temp + "Tarnwick").c_str(), nullptr);
+  WriteFile(temp + "Tarnwick\\x.txt", "x");
+  const std::string onZ = test::OnDriveZ(temp) + "\\";
+  ASSERT_TRUE(Exists(onZ + "Tarnwick\\x.txt")) << onZ;
+
+  EXPECT_EQ(RunSetup(setupFolder, "", onZ), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-Z}"));
+  EXPECT_FALSE(Exists(temp + "Tarnwick"));
+}
+
+// setup.exe in a folder whose name the ANSI code page lacks a character of (a fullwidth
+// X), beside a folder of the look-alike name that the system's ANSI form of its path
+// gives, where someone planted stage programs: only its own folder's stage runs and is
+// scheduled, by a name of that folder that the code page holds (its 8.3 name here).
+TEST_F(SetupProgram, LauncherInAFolderTheCodePageCannotNameActsOnItsOwnOnly) {
+  // A fullwidth X, which the code page lacks: its ANSI look-alike is "X".
+  test::WideFolder ownFolder(win::WideFromAnsi(dir.File("")) + L'\xFF38' + L"dl");
+  const std::wstring own = ownFolder.Path();
+  const std::string lookAlike = dir.File("Xdl\\");
+  CreateDirectoryA(lookAlike.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(win::WideFromAnsi(tw::test::ProgramFolder() + "setup.exe").c_str(),
+                        (own + L"setup.exe").c_str(), FALSE));
+  for (const wchar_t* stage : {L"stagea.exe", L"stageb.exe"})
+    ASSERT_TRUE(CopyFileW(win::WideFromAnsi(tw::test::ProgramFolder() + "twsetup_stub.exe").c_str(),
+                          (own + stage).c_str(), FALSE));
+  test::PlaceStub(lookAlike + "stagea.exe");
+  test::PlaceStub(lookAlike + "stageb.exe");
+  wchar_t shortPath[MAX_PATH];
+  const DWORD n = GetShortPathNameW(own.c_str(), shortPath, MAX_PATH);
+  ASSERT_TRUE(n > 0 && n < MAX_PATH);
+  const std::optional<std::string> named = win::AnsiFromWide(shortPath);
+  ASSERT_TRUE(named) << "no 8.3 name that the code page holds";
+  const std::vector<std::string> pendingBefore = test::PendingRenames();
+
+  EXPECT_EQ(RunSetup(own), 0u);
+  EXPECT_EQ(test::StubLog(log),
+            (std::vector<std::string>{"stageb.exe|begin|1|\"" + *named + "stageb.exe\"", "stageb.exe|end"}));
+  std::vector<std::string> pending = pendingBefore;
+  for (const char* stage : {"stagea.exe", "stageb.exe"}) {
+    pending.push_back("\\??\\" + test::ShortPathOf(*named + stage));
+    pending.push_back("");
+  }
+  EXPECT_EQ(test::PendingRenames(), pending);
+  for (const std::string& entry : test::PendingRenames())
+    EXPECT_EQ(entry.find(test::ShortPathOf(lookAlike)), std::string::npos) << entry;
 }
 
 // A text value too large for the list's first buffer, listed before the values that name
@@ -328,29 +397,13 @@ class LongFolder {
     }
     path_ += "\\";
   }
-  ~LongFolder() { Remove(Long(top_)); }
+  ~LongFolder() { test::RemoveWideTree(Long(top_)); }
   LongFolder(const LongFolder&) = delete;
   LongFolder& operator=(const LongFolder&) = delete;
   // With the trailing backslash.
   const std::string& Path() const { return path_; }
 
  private:
-  static void Remove(const std::wstring& folder) {
-    WIN32_FIND_DATAW entry;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          Remove(folder + L"\\" + name);
-        else
-          DeleteFileW((folder + L"\\" + name).c_str());
-      } while (FindNextFileW(search, &entry));
-      FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-  }
   std::string top_;
   std::string path_;
 };
@@ -369,8 +422,8 @@ std::string RunThroughWineLoader(const std::string& program, const std::string& 
   // The shell runs $0 (the Wine runner) with the prefix $1 and the program $2, and notes
   // the exit code in $3 once it is all there. Quotes are escaped for the command line.
   const std::string script = R"(\"$0\" \"$1\" \"$2\"; echo $? > \"$3.part\"; mv \"$3.part\" \"$3\")";
-  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" \"" + runner + "\" \"" + prefix + "\" \"" +
-                              program + "\" \"" + endedUnix + "\"";
+  const std::string command = "Z:\\bin\\sh -c \"" + script + "\" \"" + runner + "\" \"" + prefix + "\" \"" + program +
+                              "\" \"" + endedUnix + "\"";
   tw::test::RunProgram(command, "");
   for (int waited = 0; waited < 600 && !Exists(ended); ++waited) Sleep(100);
   std::string code = ReadFile(ended);
@@ -393,15 +446,15 @@ TEST_F(SetupProgram, LauncherInALongFolderRunsNoStageOfAFolderAbove) {
   ASSERT_LT(above.size(), folder.size());
   ASSERT_TRUE(CopyFileW(Long(tw::test::ProgramFolder() + "setup.exe").c_str(), Long(setupPath).c_str(), FALSE));
   for (const char* stage : {"stagea.exe", "stageb.exe"})
-    ASSERT_TRUE(CopyFileW(Long(tw::test::ProgramFolder() + "twsetup_stub.exe").c_str(), Long(folder + stage).c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileW(Long(tw::test::ProgramFolder() + "twsetup_stub.exe").c_str(), Long(folder + stage).c_str(), FALSE));
   test::PlaceStub(above + "stageb.exe");
   // An earlier installation, so that the run is seen.
   programs.Add("{TWSETUP-L}", {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\""}});
 
   EXPECT_EQ(RunThroughWineLoader(setupPath, dir.File("ended")), "0");
-  EXPECT_EQ(test::StubLog(log), (std::vector<std::string>{"uninst.exe|begin|0|\"" + oldFolder + "uninst.exe\"",
-                                                          "uninst.exe|end"}));
+  EXPECT_EQ(test::StubLog(log),
+            (std::vector<std::string>{"uninst.exe|begin|0|\"" + oldFolder + "uninst.exe\"", "uninst.exe|end"}));
 }
 
 }  // namespace
