@@ -58,16 +58,47 @@ bool RemoveEarlierInstallation(const LauncherPlace& place, LauncherSeam& seam, R
 
 }  // namespace
 
+namespace {
+
+// A folder the system names in UTF-16, by an ANSI name of its own (AnsiNameOf): the
+// system's own ANSI form of a name that the code page cannot hold has look-alikes in it,
+// which may name another folder, and the launcher deletes files below some of these.
+template <class Ask>
+std::string FolderNamed(Ask ask) {
+  const std::wstring folder = AskSystemText<wchar_t>(ask);
+  return folder.empty() ? std::string() : AnsiNameOf(folder);
+}
+
+// The entries of PATH, each by an ANSI name of its own; an entry that the code page cannot
+// name is left out, since its look-alike would be searched in its place.
+std::string PathEntries() {
+  const std::wstring path =
+      AskSystemText<wchar_t>([](wchar_t* text, DWORD size) { return GetEnvironmentVariableW(L"PATH", text, size); });
+  std::string entries;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find(L';', start);
+    if (end == std::wstring::npos) end = path.size();
+    std::wstring entry = path.substr(start, end - start);
+    std::erase(entry, L'"');
+    if (const std::string named = entry.empty() ? std::string() : AnsiNameOf(entry); !named.empty())
+      entries += named + ";";
+    start = end + 1;
+  }
+  return entries;
+}
+
+}  // namespace
+
 LauncherPlace ThisMachine() {
   LauncherPlace place;
-  place.windows = AskSystemText([](char* text, DWORD size) { return GetWindowsDirectoryA(text, size); });
-  place.system = AskSystemText([](char* text, DWORD size) { return GetSystemDirectoryA(text, size); });
-  place.temp = AskSystemText([](char* text, DWORD size) { return GetTempPathA(size, text); });
+  place.windows = FolderNamed([](wchar_t* text, DWORD size) { return GetWindowsDirectoryW(text, size); });
+  place.system = FolderNamed([](wchar_t* text, DWORD size) { return GetSystemDirectoryW(text, size); });
+  place.temp = FolderNamed([](wchar_t* text, DWORD size) { return GetTempPathW(size, text); });
   if (!place.temp.empty() && place.temp.back() != '\\') place.temp.push_back('\\');
   place.own = AnsiNameOf(win::ExePathWide(2));
   place.platform = OsPlatform();
-  place.path = AskSystemText([](char* text, DWORD size) { return GetEnvironmentVariableA("PATH", text, size); });
-  place.current = AskSystemText([](char* text, DWORD size) { return GetCurrentDirectoryA(size, text); });
+  place.path = PathEntries();
+  place.current = FolderNamed([](wchar_t* text, DWORD size) { return GetCurrentDirectoryW(size, text); });
   return place;
 }
 

@@ -2,6 +2,10 @@
 // stand-in programs it starts, the test prefix's registry and Windows folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "ansi_text.h"
 #include "launcher_test_support.h"
 #include "test_support.h"
@@ -30,6 +34,25 @@ std::string WindowsFolder() {
   return std::string(folder, n);
 }
 
+// An environment variable of this process set to a text that the code page may lack, put
+// back as it was at the end.
+class WideVariable {
+ public:
+  WideVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+    std::vector<wchar_t> held(32768);
+    const DWORD n = GetEnvironmentVariableW(name, held.data(), static_cast<DWORD>(held.size()));
+    if (n > 0 && n < held.size()) saved_ = std::wstring(held.data(), n);
+    SetEnvironmentVariableW(name, value.c_str());
+  }
+  ~WideVariable() { SetEnvironmentVariableW(name_.c_str(), saved_ ? saved_->c_str() : nullptr); }
+  WideVariable(const WideVariable&) = delete;
+  WideVariable& operator=(const WideVariable&) = delete;
+
+ private:
+  std::wstring name_;
+  std::optional<std::wstring> saved_;
+};
+
 class SetupProgram : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,9 +68,10 @@ class SetupProgram : public testing::Test {
   // Runs setup.exe from `folder`, in the current folder `current` (empty: the test's own),
   // with a temporary folder of the test's own (`temp`, unless `tempAs` spells it
   // otherwise); its exit code. A run that has not ended after a minute fails and is ended.
-  DWORD RunSetup(const std::wstring& folder, const std::string& current = "", const std::string& tempAs = "") {
-    tw::test::EnvironmentVariable tmp("TMP", tempAs.empty() ? temp : tempAs);
-    tw::test::EnvironmentVariable tempVariable("TEMP", tempAs.empty() ? temp : tempAs);
+  DWORD RunSetup(const std::wstring& folder, const std::string& current = "", const std::wstring& tempAs = L"") {
+    const std::wstring tempFolder = tempAs.empty() ? win::WideFromAnsi(temp) : tempAs;
+    WideVariable tmp(L"TMP", tempFolder);
+    WideVariable tempVariable(L"TEMP", tempFolder);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -69,7 +93,7 @@ class SetupProgram : public testing::Test {
     return code;
   }
   DWORD RunSetup(const std::string& folder, const std::string& current = "", const std::string& tempAs = "") {
-    return RunSetup(win::WideFromAnsi(folder), current, tempAs);
+    return RunSetup(win::WideFromAnsi(folder), current, win::WideFromAnsi(tempAs));
   }
   DWORD RunSetup() { return RunSetup(setupFolder); }
   // The lines of the earlier installation's removal, by the stand-in at `program`.
@@ -266,6 +290,28 @@ TEST_F(SetupProgram, LauncherInAFolderTheCodePageCannotNameActsOnItsOwnOnly) {
   EXPECT_EQ(test::PendingRenames(), pending);
   for (const std::string& entry : test::PendingRenames())
     EXPECT_EQ(entry.find(test::ShortPathOf(lookAlike)), std::string::npos) << entry;
+}
+
+// The same for the temporary folder: the product folder below its look-alike is not
+// cleared, the one below the real folder is.
+TEST_F(SetupProgram, TemporaryFolderTheCodePageCannotNameIsClearedAndNoLookAlike) {
+  programs.Add("{TWSETUP-T}",
+               {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-T}"}});
+  test::WideFolder realTemp(win::WideFromAnsi(dir.File("")) + L'\xFF38' + L"tmp");
+  ASSERT_TRUE(CreateDirectoryW((realTemp.Path() + L"Tarnwick").c_str(), nullptr));
+  const std::wstring realFile = realTemp.Path() + L"Tarnwick\\x.txt";
+  const HANDLE made = CreateFileW(realFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  const std::string lookAlike = dir.File("Xtmp\\Tarnwick");
+  CreateDirectoryA(dir.File("Xtmp").c_str(), nullptr);
+  CreateDirectoryA(lookAlike.c_str(), nullptr);
+  WriteFile(lookAlike + "\\keep.txt", "someone else's");
+
+  EXPECT_EQ(RunSetup(win::WideFromAnsi(setupFolder), "", realTemp.Path()), 0u);
+  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-T}"));
+  EXPECT_TRUE(Exists(lookAlike + "\\keep.txt"));
+  EXPECT_EQ(GetFileAttributesW(realFile.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // A text value too large for the list's first buffer, listed before the values that name
