@@ -15,16 +15,11 @@ constexpr Colour kBackground = 0x00C0C0C0;
 
 const char* LookName(ButtonLook look) {
   switch (look) {
-    case ButtonLook::Normal:
-      return "normal";
-    case ButtonLook::Hot:
-      return "hot";
-    case ButtonLook::Pressed:
-      return "pressed";
-    case ButtonLook::Focused:
-      return "focused";
-    case ButtonLook::Disabled:
-      return "disabled";
+    case ButtonLook::Normal: return "normal";
+    case ButtonLook::Hot: return "hot";
+    case ButtonLook::Pressed: return "pressed";
+    case ButtonLook::Focused: return "focused";
+    case ButtonLook::Disabled: return "disabled";
   }
   return "?";
 }

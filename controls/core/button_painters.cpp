@@ -135,16 +135,11 @@ void PaintDisabled(Surface& surface) { PaintFigure(surface, kDisabled); }
 
 void PaintLook(ButtonLook look, Surface& surface, std::int32_t winStyle) {
   switch (look) {
-    case ButtonLook::Normal:
-      return PaintNormal(surface, winStyle);
-    case ButtonLook::Hot:
-      return PaintHot(surface, winStyle);
-    case ButtonLook::Pressed:
-      return PaintPressed(surface, winStyle);
-    case ButtonLook::Focused:
-      return PaintFocused(surface, winStyle);
-    case ButtonLook::Disabled:
-      return PaintDisabled(surface);
+    case ButtonLook::Normal: return PaintNormal(surface, winStyle);
+    case ButtonLook::Hot: return PaintHot(surface, winStyle);
+    case ButtonLook::Pressed: return PaintPressed(surface, winStyle);
+    case ButtonLook::Focused: return PaintFocused(surface, winStyle);
+    case ButtonLook::Disabled: return PaintDisabled(surface);
   }
 }
 

@@ -19,6 +19,7 @@ template <class Base>
 class FakeSystem : public Base {
  public:
   using Version = ThemeProbe::Version;
+
  public:
   Version SystemVersion() override {
     asked.push_back("version");
@@ -46,16 +47,16 @@ TEST(ThemesAvailable, ChecksInOrderAndStopsAtTheFirstThatFails) {
     bool available;
     Log asked;
   } cases[] = {
-      {{2, 5, 1}, true, 6, true, {"version", "themed", "comctl"}},    // XP
-      {{2, 5, 2}, true, 6, true, {"version", "themed", "comctl"}},    //
-      {{2, 6, 0}, true, 6, true, {"version", "themed", "comctl"}},    //
-      {{2, 10, 0}, true, 7, true, {"version", "themed", "comctl"}},   //
-      {{2, 5, 0}, true, 6, false, {"version"}},                       // Windows 2000
-      {{2, 4, 9}, true, 6, false, {"version"}},                       // 4.9 is below 5.1
-      {{1, 5, 1}, true, 6, false, {"version"}},                       // the 9x family
-      {{2, 5, 1}, false, 6, false, {"version", "themed"}},            // the host not themed
-      {{2, 5, 1}, true, 5, false, {"version", "themed", "comctl"}},   // no version 6 manifest
-      {{2, 5, 1}, true, 0, false, {"version", "themed", "comctl"}},   //
+      {{2, 5, 1}, true, 6, true, {"version", "themed", "comctl"}},   // XP
+      {{2, 5, 2}, true, 6, true, {"version", "themed", "comctl"}},   //
+      {{2, 6, 0}, true, 6, true, {"version", "themed", "comctl"}},   //
+      {{2, 10, 0}, true, 7, true, {"version", "themed", "comctl"}},  //
+      {{2, 5, 0}, true, 6, false, {"version"}},                      // Windows 2000
+      {{2, 4, 9}, true, 6, false, {"version"}},                      // 4.9 is below 5.1
+      {{1, 5, 1}, true, 6, false, {"version"}},                      // the 9x family
+      {{2, 5, 1}, false, 6, false, {"version", "themed"}},           // the host not themed
+      {{2, 5, 1}, true, 5, false, {"version", "themed", "comctl"}},  // no version 6 manifest
+      {{2, 5, 1}, true, 0, false, {"version", "themed", "comctl"}},  //
   };
   for (const auto& c : cases) {
     FakeSystem<ThemeProbe> system;
@@ -75,8 +76,8 @@ TEST(GroupBoxLayout, FrameTextAndGap) {
     float width, height;
     GroupBoxGeometry at;
   } cases[] = {
-      {40, 13, 120, 80, {{0, 6, 120, 80}, {9, 0, 49, 13}, {7, 0, 49, 13}}},   // 6.5 goes to 6
-      {40, 15, 120, 80, {{0, 8, 120, 80}, {9, 0, 49, 15}, {7, 0, 49, 15}}},   // 7.5 goes to 8
+      {40, 13, 120, 80, {{0, 6, 120, 80}, {9, 0, 49, 13}, {7, 0, 49, 13}}},     // 6.5 goes to 6
+      {40, 15, 120, 80, {{0, 8, 120, 80}, {9, 0, 49, 15}, {7, 0, 49, 15}}},     // 7.5 goes to 8
       {3, 16, 50.5f, 20.5f, {{0, 8, 50, 20}, {9, 0, 12, 16}, {7, 0, 12, 16}}},  // halves to even
   };
   for (const auto& c : cases) {
@@ -156,8 +157,7 @@ TEST(PaintGroupBox, EachLook) {
        {u"Box", -3, 1, false},
        false,
        true,
-       {"clear", "measure 'Box'", "etched 0,7,100,60", "fill 7,0,27,14", "caption 'Box' 9,0,27,14 embossed",
-        "mask"}},
+       {"clear", "measure 'Box'", "etched 0,7,100,60", "fill 7,0,27,14", "caption 'Box' 9,0,27,14 embossed", "mask"}},
       {"classic flat",
        {u"Box", 0, 1, true},
        false,
@@ -173,8 +173,8 @@ TEST(PaintGroupBox, EachLook) {
        {u"", 1, 1, true},
        true,
        true,
-       {"clear", "measure ' '", "open theme", "theme frame 0,7,100,60", "theme caption '' 9,0,15,14",
-        "close theme", "mask"}},
+       {"clear", "measure ' '", "open theme", "theme frame 0,7,100,60", "theme caption '' 9,0,15,14", "close theme",
+        "mask"}},
       // No border: the background alone, which the mask follows too.
       {"no border", {u"Box", 1, 0, true}, true, true, {"clear", "mask"}},
       // Any border style but 0 draws the frame.

@@ -27,6 +27,7 @@ struct BoxPicture {
   Colour markColour;
 };
 
+// clang-format off
 constexpr std::array<BoxPicture, kCheckBoxPictureCount> kBoxPictures = {{
     {kBoxBorderDisabled, Inside::White, Mark::Check, Rgb(0xC8C8BC)},   // 0 disabled, checked
     {kBoxBorderDisabled, Inside::White, Mark::Square, Rgb(0xCAC8BB)},  // 1 disabled, mixed
@@ -41,6 +42,7 @@ constexpr std::array<BoxPicture, kCheckBoxPictureCount> kBoxPictures = {{
     {kBoxBorder, Inside::Pressed, Mark::Square, kDarkGreen},            // 10 pressed, mixed
     {kBoxBorder, Inside::Pressed, Mark::None, 0},                       // 11 pressed, unchecked
 }};
+// clang-format on
 
 // The check mark, row by row: the first and last x of each run.
 struct Run {

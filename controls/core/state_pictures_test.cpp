@@ -42,10 +42,10 @@ TEST(DiagonalShade, RunsFromCornerToCorner) {
     int x, y;
     Colour shade;
   } cases[] = {
-      {1, 1, 0x000000},   {11, 11, 0xC8C814},  // the two ends
-      {11, 1, 0x64640A},  {1, 11, 0x64640A},   // half way: one anti-diagonal, one colour
-      {6, 6, 0x64640A},   {2, 1, 0x0A0A01},    // 200 / 20 = 10 a step; 20 / 20 = 1
-      {0, 0, 0x000000},   {12, 12, 0xC8C814},  // beyond the ends: the end colours
+      {1, 1, 0x000000},  {11, 11, 0xC8C814},  // the two ends
+      {11, 1, 0x64640A}, {1, 11, 0x64640A},   // half way: one anti-diagonal, one colour
+      {6, 6, 0x64640A},  {2, 1, 0x0A0A01},    // 200 / 20 = 10 a step; 20 / 20 = 1
+      {0, 0, 0x000000},  {12, 12, 0xC8C814},  // beyond the ends: the end colours
   };
   for (const auto& c : cases)
     EXPECT_EQ(DiagonalShade(0x000000, 0xC8C814, c.x, c.y, 1, 11), c.shade) << c.x << ", " << c.y;
@@ -193,10 +193,10 @@ TEST(OptionPictures, EveryPixel) {
     std::function<Colour(int, int)> inside;
     Dot dot;
   } cases[] = {
-      {0, false, false, pressed, Dot::Green},  {1, false, false, pressed, Dot::None},
-      {2, false, true, normal, Dot::Green},    {3, false, true, open, Dot::None},
-      {4, false, false, normal, Dot::Green},   {5, false, false, normal, Dot::None},
-      {6, true, false, open, Dot::Grey},       {7, true, false, open, Dot::None},
+      {0, false, false, pressed, Dot::Green}, {1, false, false, pressed, Dot::None},
+      {2, false, true, normal, Dot::Green},   {3, false, true, open, Dot::None},
+      {4, false, false, normal, Dot::Green},  {5, false, false, normal, Dot::None},
+      {6, true, false, open, Dot::Grey},      {7, true, false, open, Dot::None},
   };
   for (const auto& c : cases) {
     const auto colour = [&](char letter, int x, int y) -> Colour {
@@ -205,10 +205,11 @@ TEST(OptionPictures, EveryPixel) {
         case 'R': return c.disabled ? disabledRing(x, y) : ring;
         case 's': return c.disabled ? disabledRing(x, y) : soft;
         case 'I': return c.hot ? innerRing(x, y) : c.inside(x, y);
-        case 'L': case 'c': case 'd':
+        case 'L':
+        case 'c':
+        case 'd':
           if (c.dot == Dot::Grey) return Rgb(0xC0BFB5);
-          if (c.dot == Dot::Green)
-            return letter == 'L' ? Rgb(0x55D551) : letter == 'c' ? Rgb(0x21A121) : Rgb(0x139210);
+          if (c.dot == Dot::Green) return letter == 'L' ? Rgb(0x55D551) : letter == 'c' ? Rgb(0x21A121) : Rgb(0x139210);
           return c.inside(x, y);
         default: return c.inside(x, y);
       }

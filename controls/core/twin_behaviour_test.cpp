@@ -82,8 +82,10 @@ TEST_F(CheckBoxTest, ValueSeenByClickHandlerIsTheToggledOne) {
 TEST_F(CheckBoxTest, MouseAndEnterFromEveryValue) {
   const struct {
     std::int32_t start, afterClick, afterEnter;
-  } cases[] = {{kChecked, kUnchecked, kUnchecked}, {kUnchecked, kChecked, kChecked},
-               {kMixed, kUnchecked, kUnchecked},   {5, kChecked, 5},
+  } cases[] = {{kChecked, kUnchecked, kUnchecked},
+               {kUnchecked, kChecked, kChecked},
+               {kMixed, kUnchecked, kUnchecked},
+               {5, kChecked, 5},
                {-7, kChecked, -7}};
   for (const auto& c : cases) {
     box_.SetValue(c.start);
@@ -156,7 +158,7 @@ class OptionView : public RecordingView<OptionButtonView> {
 
 struct FormControl {
   std::u16string name;
-  bool extended = true;  // handed out in an extender, which has the Name
+  bool extended = true;              // handed out in an extender, which has the Name
   std::unique_ptr<OptionView> view;  // null for a control of another kind
   std::unique_ptr<OptionButtonBehaviour> option;
 };

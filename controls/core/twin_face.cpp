@@ -36,9 +36,7 @@ int OptionButtonPicture(const OptionButtonState& s) {
   return s.value ? 4 : 5;
 }
 
-std::int32_t ToggledByMouse(std::int32_t value) {
-  return value == kChecked || value == kMixed ? kUnchecked : kChecked;
-}
+std::int32_t ToggledByMouse(std::int32_t value) { return value == kChecked || value == kMixed ? kUnchecked : kChecked; }
 
 std::int32_t ToggledByKeyboard(std::int32_t value) {
   switch (value) {
@@ -61,9 +59,7 @@ std::vector<PrintedLine> LayoutTwinCaption(std::u16string_view caption, float wi
   return lines;
 }
 
-int PictureTop(float height) {
-  return RoundHalfEven(static_cast<double>(height) / 2.0 - kPictureSize / 2.0);
-}
+int PictureTop(float height) { return RoundHalfEven(static_cast<double>(height) / 2.0 - kPictureSize / 2.0); }
 
 void PaintTwin(TwinCanvas& canvas, int picture, std::u16string_view caption, bool enabled, std::uint32_t foreColor) {
   canvas.Clear();

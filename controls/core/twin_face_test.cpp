@@ -19,13 +19,13 @@ TEST(CheckBoxPicture, ByStateAndValue) {
     bool enabled, focus, pressed, hot;
     int checked, unchecked, mixed;
   } cases[] = {
-      {false, true, true, true, 0, 8, 1},      // disabled wins over everything
-      {true, true, false, false, 5, 7, 6},     // the focused box shows the hot pictures
-      {true, true, true, false, 5, 7, 6},      // ... and never the pressed ones
-      {true, false, true, false, 9, 11, 10},   //
-      {true, false, true, true, 9, 11, 10},    // pressed before hot
-      {true, false, false, true, 5, 7, 6},     //
-      {true, false, false, false, 2, 4, 3},    //
+      {false, true, true, true, 0, 8, 1},     // disabled wins over everything
+      {true, true, false, false, 5, 7, 6},    // the focused box shows the hot pictures
+      {true, true, true, false, 5, 7, 6},     // ... and never the pressed ones
+      {true, false, true, false, 9, 11, 10},  //
+      {true, false, true, true, 9, 11, 10},   // pressed before hot
+      {true, false, false, true, 5, 7, 6},    //
+      {true, false, false, false, 2, 4, 3},   //
   };
   for (const auto& c : cases) {
     CheckBoxState s;
@@ -33,8 +33,8 @@ TEST(CheckBoxPicture, ByStateAndValue) {
     s.hasFocus = c.focus;
     s.pressed = c.pressed;
     s.hot = c.hot;
-    const std::string flags = std::to_string(c.enabled) + std::to_string(c.focus) + std::to_string(c.pressed) +
-                              std::to_string(c.hot);
+    const std::string flags =
+        std::to_string(c.enabled) + std::to_string(c.focus) + std::to_string(c.pressed) + std::to_string(c.hot);
     s.value = kChecked;
     EXPECT_EQ(CheckBoxPicture(s), c.checked) << flags;
     s.value = kUnchecked;
@@ -53,11 +53,8 @@ TEST(OptionButtonPicture, ByStateAndValue) {
     bool enabled, pressed, hot;
     int selected, cleared;
   } cases[] = {
-      {false, true, true, 6, 7},
-      {true, true, true, 0, 1},
-      {true, true, false, 0, 1},
-      {true, false, true, 2, 3},
-      {true, false, false, 4, 5},
+      {false, true, true, 6, 7}, {true, true, true, 0, 1},   {true, true, false, 0, 1},
+      {true, false, true, 2, 3}, {true, false, false, 4, 5},
   };
   for (const auto& c : cases) {
     OptionButtonState s;
@@ -109,9 +106,9 @@ TEST(LayoutTwinCaption, WrapsWithinWidthLessFifteenFromXFifteen) {
     std::vector<std::u16string> lines;
     float firstTop;
   } cases[] = {
-      {u"Fish", 60, 17, {u"Fish"}, 1},  // 8.5 - 6.5 - 1
+      {u"Fish", 60, 17, {u"Fish"}, 1},                      // 8.5 - 6.5 - 1
       {u"Fish & Chips", 60, 30, {u"Fish &", u"Chips"}, 1},  // 15 - 13 - 1; the "&" is text
-      {u"abc def", 64, 30, {u"abc def"}, 7.5f},  // 49 against 49: equal is not greater
+      {u"abc def", 64, 30, {u"abc def"}, 7.5f},             // 49 against 49: equal is not greater
       {u"abc def", 63, 30, {u"abc", u"def"}, 1},
       // A first word wider than the limit alone leaves an empty first line.
       {u"Wonderfully a", 60, 40, {u"", u"Wonderfully", u"a"}, -0.5f},
@@ -163,7 +160,8 @@ TEST(PaintTwin, PictureThenCaption) {
     // Disabled: the grey caption.
     RecordingCanvas canvas(100, 17);
     PaintTwin(canvas, 8, u"x", false, 0x0000FF);
-    EXPECT_EQ(canvas.log, (Log{"clear", "picture 8 at 0,2", "colour " + std::to_string(0x94A2A5), "print 'x' at 15,1"}));
+    EXPECT_EQ(canvas.log,
+              (Log{"clear", "picture 8 at 0,2", "colour " + std::to_string(0x94A2A5), "print 'x' at 15,1"}));
   }
   {
     // A value outside 0 to 2 shows no picture; an empty caption prints nothing.

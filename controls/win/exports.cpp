@@ -15,14 +15,14 @@ using tw::com::ServerClass;
 const GUID kCategoryControl = {0x40FC6ED4, 0x2438, 0x11CF, {0xA3, 0xDB, 0x08, 0x00, 0x36, 0xF1, 0x25, 0x02}};
 const GUID* const kCategories[] = {&kCategoryControl, nullptr};
 
-const ControlRegistration kCommandButtonControl = {
-    tw::controls::kCommandButtonClass.miscStatus, TW_TOOLBOX_COMMAND_BUTTON, kCategories};
-const ControlRegistration kGroupBoxControl = {
-    tw::controls::kGroupBoxClass.miscStatus, TW_TOOLBOX_GROUP_BOX, kCategories};
-const ControlRegistration kCheckBoxControl = {
-    tw::controls::kCheckBoxClass.miscStatus, TW_TOOLBOX_CHECK_BOX, kCategories};
-const ControlRegistration kOptionButtonControl = {
-    tw::controls::kOptionButtonClass.miscStatus, TW_TOOLBOX_OPTION_BUTTON, kCategories};
+const ControlRegistration kCommandButtonControl = {tw::controls::kCommandButtonClass.miscStatus,
+                                                   TW_TOOLBOX_COMMAND_BUTTON, kCategories};
+const ControlRegistration kGroupBoxControl = {tw::controls::kGroupBoxClass.miscStatus, TW_TOOLBOX_GROUP_BOX,
+                                              kCategories};
+const ControlRegistration kCheckBoxControl = {tw::controls::kCheckBoxClass.miscStatus, TW_TOOLBOX_CHECK_BOX,
+                                              kCategories};
+const ControlRegistration kOptionButtonControl = {tw::controls::kOptionButtonClass.miscStatus, TW_TOOLBOX_OPTION_BUTTON,
+                                                  kCategories};
 
 const ServerClass kClasses[] = {
     {{&CLSID_CommandButton, "twXPControls.CommandButton", "twXPControls.CommandButton", &kCommandButtonControl},

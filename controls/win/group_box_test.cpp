@@ -65,10 +65,10 @@ TEST_F(GroupBoxTest, ClassicFramesAndCaptionGap) {
   // Etched: a sunken line with a raised one inside it.
   EXPECT_EQ(At(box, image, 0, mid), shadow);
   EXPECT_EQ(At(box, image, 1, mid), light);
-  EXPECT_EQ(At(box, image, 3, top), shadow);                 // the frame's top left of the caption
-  EXPECT_EQ(At(box, image, 8, top), face);                   // the caption's gap from x 7
-  EXPECT_EQ(At(box, image, size.cx - 2, mid), shadow);       // the right edge
-  EXPECT_EQ(At(box, image, size.cx / 2, mid), face);         // inside
+  EXPECT_EQ(At(box, image, 3, top), shadow);            // the frame's top left of the caption
+  EXPECT_EQ(At(box, image, 8, top), face);              // the caption's gap from x 7
+  EXPECT_EQ(At(box, image, size.cx - 2, mid), shadow);  // the right edge
+  EXPECT_EQ(At(box, image, size.cx / 2, mid), face);    // inside
 
   // Flat: a black outline on the outermost pixels, the last column and row included, a
   // white line inside it; pixel for pixel below the caption.
@@ -200,8 +200,8 @@ TEST_F(GroupBoxTest, BackStyleRefusedAndTransparentFromAStoredForm) {
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(clear->Window(), region), ERROR);
   const int top = FrameTop(clear);
-  EXPECT_TRUE(PtInRegion(region, 0, 60));    // the frame
-  EXPECT_TRUE(PtInRegion(region, 3, top));   // its top line
+  EXPECT_TRUE(PtInRegion(region, 0, 60));     // the frame
+  EXPECT_TRUE(PtInRegion(region, 3, top));    // its top line
   EXPECT_FALSE(PtInRegion(region, 100, 60));  // inside: the form shows through
   EXPECT_FALSE(PtInRegion(region, 8, top));   // the caption's gap, but for the caption's pixels
   DeleteObject(region);
@@ -274,8 +274,8 @@ TEST_F(GroupBoxTest, PropertiesRoundTripAndEvents) {
   ASSERT_EQ(box->PutLong(L"Appearance", 0), S_OK);
   container::PropertyBag bag;
   ASSERT_EQ(box->SaveToBag(bag), S_OK);
-  EXPECT_EQ(bag.Names(), (std::vector<std::wstring>{L"BackColor", L"ForeColor", L"Font", L"BorderStyle",
-                                                   L"OLEDropMode", L"Caption", L"Enabled", L"Appearance"}));
+  EXPECT_EQ(bag.Names(), (std::vector<std::wstring>{L"BackColor", L"ForeColor", L"Font", L"BorderStyle", L"OLEDropMode",
+                                                    L"Caption", L"Enabled", L"Appearance"}));
   PlacedControl* loaded = form_->PlaceFromBag(kGroupBox, {L"fraKeep2", {240, 20, 440, 140}}, bag);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->GetLong(L"BackColor"), static_cast<LONG>(RGB(10, 20, 30)));
@@ -295,8 +295,8 @@ TEST_F(GroupBoxTest, PropertiesRoundTripAndEvents) {
   std::vector<std::string> presses;
   for (const std::string& entry : form_->Log())
     if (entry.find("MouseMove") == std::string::npos) presses.push_back(entry);
-  EXPECT_EQ(presses, (std::vector<std::string>{"fraKeep.MouseDown(1,0,50,60)", "fraKeep.MouseUp(1,0,50,60)",
-                                               "fraKeep.Click"}));
+  EXPECT_EQ(presses,
+            (std::vector<std::string>{"fraKeep.MouseDown(1,0,50,60)", "fraKeep.MouseUp(1,0,50,60)", "fraKeep.Click"}));
 }
 
 TEST_F(GroupBoxTest, Screenshot) {
@@ -423,10 +423,9 @@ TEST_F(GroupBoxTest, DragAndDropBetweenGroupBoxes) {
   std::vector<std::string> firsts;
   for (const std::string& name : order)
     if (std::find(firsts.begin(), firsts.end(), name) == firsts.end()) firsts.push_back(name);
-  EXPECT_EQ(firsts, (std::vector<std::string>{"fraSource.MouseDown", "fraSource.OLEStartDrag",
-                                              "fraTarget.OLEDragOver", "fraSource.OLEGiveFeedback",
-                                              "fraTarget.OLEDragDrop", "fraSource.OLESetData",
-                                              "fraSource.OLECompleteDrag"}));
+  EXPECT_EQ(firsts, (std::vector<std::string>{"fraSource.MouseDown", "fraSource.OLEStartDrag", "fraTarget.OLEDragOver",
+                                              "fraSource.OLEGiveFeedback", "fraTarget.OLEDragDrop",
+                                              "fraSource.OLESetData", "fraSource.OLECompleteDrag"}));
   // The first move over the target enters it (state 0), the later ones are over it (2).
   EXPECT_NE(all.find("fraTarget.OLEDragOver(vt16393,3,1,0,10,60,0)"), std::string::npos) << all;
   EXPECT_NE(all.find("fraSource.OLECompleteDrag(1)"), std::string::npos) << all;

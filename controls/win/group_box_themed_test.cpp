@@ -9,7 +9,6 @@
 #include <shlwapi.h>
 #include <uxtheme.h>
 
-
 namespace tw::controls::test {
 namespace {
 

@@ -243,13 +243,27 @@ TEST_F(ServerTest, TheOtherThreeControls) {
     const IID* events;
     std::vector<std::wstring> eventNames;
   } classes[] = {
-      {&CLSID_CheckBox, "twXPControls.CheckBox", 0x20191, 30002, &IID__CheckBox,
-       {L"Caption", L"ForeColor", L"Enabled", L"Value", L"Font", L"BackColor"}, &DIID___CheckBox,
+      {&CLSID_CheckBox,
+       "twXPControls.CheckBox",
+       0x20191,
+       30002,
+       &IID__CheckBox,
+       {L"Caption", L"ForeColor", L"Enabled", L"Value", L"Font", L"BackColor"},
+       &DIID___CheckBox,
        {L"MouseMove", L"Click"}},
-      {&CLSID_OptionButtonC, "twXPControls.OptionButtonC", 0x20191, 30001, &IID__OptionButtonC,
-       {L"ForeColor", L"Caption", L"Enabled", L"Value", L"Font", L"BackColor"}, &DIID___OptionButtonC,
+      {&CLSID_OptionButtonC,
+       "twXPControls.OptionButtonC",
+       0x20191,
+       30001,
+       &IID__OptionButtonC,
+       {L"ForeColor", L"Caption", L"Enabled", L"Value", L"Font", L"BackColor"},
+       &DIID___OptionButtonC,
        {L"MouseMove", L"Click"}},
-      {&CLSID_GroupBox, "twXPControls.GroupBox", 0x30191, 30000, &IID__GroupBox,
+      {&CLSID_GroupBox,
+       "twXPControls.GroupBox",
+       0x30191,
+       30000,
+       &IID__GroupBox,
        {L"BackColor", L"ForeColor", L"Enabled", L"Font", L"BorderStyle", L"OLEDropMode", L"BackStyle", L"Caption",
         L"Appearance"},
        &DIID___GroupBox,
@@ -262,7 +276,8 @@ TEST_F(ServerTest, TheOtherThreeControls) {
     EXPECT_EQ(Value(key + "\\ProgID"), c.progId);
     EXPECT_EQ(Value(key + "\\Control"), "");
     EXPECT_EQ(Value(key + "\\MiscStatus\\1"), std::to_string(c.misc));
-    EXPECT_EQ(lstrcmpiA(Value(key + "\\ToolboxBitmap32").c_str(), (std::string(path) + ", " + std::to_string(c.bitmap)).c_str()),
+    EXPECT_EQ(lstrcmpiA(Value(key + "\\ToolboxBitmap32").c_str(),
+                        (std::string(path) + ", " + std::to_string(c.bitmap)).c_str()),
               0);
     HRSRC found = FindResourceW(library_, MAKEINTRESOURCEW(c.bitmap), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
     ASSERT_NE(found, nullptr);
@@ -298,14 +313,18 @@ TEST_F(ServerTest, GroupBoxMembers) {
     MEMBERID id;  // 0: one of its own
     const wchar_t* help;
   } members[] = {
-      {L"BackColor", DISPID_BACKCOLOR, L"Returns/sets the background color used to display text and graphics in an object."},
-      {L"ForeColor", DISPID_FORECOLOR, L"Returns/sets the foreground color used to display text and graphics in an object."},
+      {L"BackColor", DISPID_BACKCOLOR,
+       L"Returns/sets the background color used to display text and graphics in an object."},
+      {L"ForeColor", DISPID_FORECOLOR,
+       L"Returns/sets the foreground color used to display text and graphics in an object."},
       {L"Enabled", 0, L"Returns/sets a value that determines whether an object can respond to user-generated events."},
       {L"Font", DISPID_FONT, L"Returns a Font object."},
       {L"BorderStyle", 0, L"Returns/sets the border style for an object."},
       {L"OLEDropMode", 0, L"Returns/Sets whether this object can act as an OLE drop target."},
-      {L"BackStyle", DISPID_BACKSTYLE, L"Indicates whether a Label or the background of a Shape is transparent or opaque."},
-      {L"Caption", DISPID_CAPTION, L"Returns/sets the text displayed in an object's title bar or below an object's icon."},
+      {L"BackStyle", DISPID_BACKSTYLE,
+       L"Indicates whether a Label or the background of a Shape is transparent or opaque."},
+      {L"Caption", DISPID_CAPTION,
+       L"Returns/sets the text displayed in an object's title bar or below an object's icon."},
       {L"Appearance", 0, L"Returns/sets whether or not an object is painted at run time with 3-D effects."},
       {L"Refresh", DISPID_REFRESH, L"Forces a complete repaint of a object."},
       {L"OLEDrag", 0, L"Starts an OLE drag/drop event with the given control as the source."},
@@ -314,16 +333,20 @@ TEST_F(ServerTest, GroupBoxMembers) {
     LPOLESTR name = const_cast<LPOLESTR>(m.name);
     MEMBERID id = 0;
     ASSERT_EQ(info->GetIDsOfNames(&name, 1, &id), S_OK) << m.name;
-    if (m.id) EXPECT_EQ(id, m.id) << m.name;
-    else EXPECT_GT(id, 0) << m.name;
+    if (m.id)
+      EXPECT_EQ(id, m.id) << m.name;
+    else
+      EXPECT_GT(id, 0) << m.name;
     BSTR help = nullptr;
     ASSERT_EQ(info->GetDocumentation(id, nullptr, &help, nullptr, nullptr), S_OK);
     EXPECT_STREQ(help, m.help) << m.name;
     SysFreeString(help);
   }
   ComPtr<ITypeInfo> events = Info(DIID___GroupBox);
-  const std::pair<const wchar_t*, MEMBERID> standard[] = {{L"Click", DISPID_CLICK},         {L"DblClick", DISPID_DBLCLICK},
-                                                          {L"MouseDown", DISPID_MOUSEDOWN}, {L"MouseMove", DISPID_MOUSEMOVE},
+  const std::pair<const wchar_t*, MEMBERID> standard[] = {{L"Click", DISPID_CLICK},
+                                                          {L"DblClick", DISPID_DBLCLICK},
+                                                          {L"MouseDown", DISPID_MOUSEDOWN},
+                                                          {L"MouseMove", DISPID_MOUSEMOVE},
                                                           {L"MouseUp", DISPID_MOUSEUP}};
   for (const auto& [name, expected] : standard) {
     LPOLESTR n = const_cast<LPOLESTR>(name);

@@ -106,7 +106,8 @@ TEST_F(TwinTest, CheckBoxClicksAndEnter) {
     tw::test::PressKey(VK_RETURN);
     ASSERT_TRUE(form_->PumpUntil([&] { return Value(box) == to; })) << from;
   }
-  for (std::size_t i = before; i < form_->Log().size(); ++i) EXPECT_EQ(form_->Log()[i].find("Click"), std::string::npos);
+  for (std::size_t i = before; i < form_->Log().size(); ++i)
+    EXPECT_EQ(form_->Log()[i].find("Click"), std::string::npos);
   // Disabled: neither a click nor Enter changes it, and no Click.
   ASSERT_EQ(box->PutLong(L"Value", kUnchecked), S_OK);
   ASSERT_EQ(box->PutBool(L"Enabled", false), S_OK);
@@ -241,8 +242,8 @@ TEST_F(TwinTest, PropertiesRoundTrip) {
 
     container::PropertyBag bag;
     ASSERT_EQ(c->SaveToBag(bag), S_OK);
-    EXPECT_EQ(bag.Names(), (std::vector<std::wstring>{L"Caption", L"Enabled", L"Value", L"Font", L"ForeColor",
-                                                     L"BackColor"}));
+    EXPECT_EQ(bag.Names(),
+              (std::vector<std::wstring>{L"Caption", L"Enabled", L"Value", L"Font", L"ForeColor", L"BackColor"}));
     com::ComPtr<IStream> stream;
     ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()), S_OK);
     ASSERT_EQ(c->SaveToStream(stream.Get()), S_OK);
@@ -354,7 +355,8 @@ TEST_F(TwinTest, Screenshot) {
   PlacedControl* wrapped = PlaceTwin(kCheckBox, L"chkWrap", {20, 140, 150, 180});
   ASSERT_EQ(wrapped->PutString(L"Caption", L"A caption too long for one line wraps"), S_OK);
   form_->Pump(100);
-  EXPECT_TRUE(tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png", true));
+  EXPECT_TRUE(
+      tw::test::SaveWindowPng(form_->Form(), tw::test::ScreenshotFolder() + "check_box_option_button.png", true));
 }
 
 // Every state picture, four times its size, in one window: the twelve of the check box in

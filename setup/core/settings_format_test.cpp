@@ -13,10 +13,17 @@ TEST(SettingsFormat, HiveAbbreviationsInAnyLetterCase) {
     const char* root;
     Hive hive;
   } cases[] = {
-      {"HKCU", Hive::CurrentUser}, {"hklm", Hive::LocalMachine}, {"HkU", Hive::Users},
-      {"hkdd", Hive::DynData},     {"HKcc", Hive::CurrentConfig}, {"hkcr", Hive::ClassesRoot},
+      {"HKCU", Hive::CurrentUser},
+      {"hklm", Hive::LocalMachine},
+      {"HkU", Hive::Users},
+      {"hkdd", Hive::DynData},
+      {"HKcc", Hive::CurrentConfig},
+      {"hkcr", Hive::ClassesRoot},
       // The full names are no abbreviations; they may still name a file.
-      {"HKEY_LOCAL_MACHINE", Hive::None}, {"HKLM\\", Hive::None}, {" HKLM", Hive::None}, {"", Hive::None},
+      {"HKEY_LOCAL_MACHINE", Hive::None},
+      {"HKLM\\", Hive::None},
+      {" HKLM", Hive::None},
+      {"", Hive::None},
       {"HK", Hive::None},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseHiveName(c.root), c.hive) << c.root;
@@ -27,9 +34,9 @@ TEST(SettingsFormat, TypeLetters) {
     const char* letter;
     TypeLetter type;
   } cases[] = {
-      {"S", TypeLetter::Text},     {"sz", TypeLetter::Text}, {"Sz", TypeLetter::Text},  {"b", TypeLetter::Binary},
-      {"D", TypeLetter::Number},   {"d", TypeLetter::Number}, {"", TypeLetter::Other},   {"DW", TypeLetter::Other},
-      {"X", TypeLetter::Other},    {"SZ ", TypeLetter::Other},
+      {"S", TypeLetter::Text},   {"sz", TypeLetter::Text},   {"Sz", TypeLetter::Text}, {"b", TypeLetter::Binary},
+      {"D", TypeLetter::Number}, {"d", TypeLetter::Number},  {"", TypeLetter::Other},  {"DW", TypeLetter::Other},
+      {"X", TypeLetter::Other},  {"SZ ", TypeLetter::Other},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseTypeLetter(c.letter), c.type) << c.letter;
   for (const char* letter : {"S", "s"}) EXPECT_TRUE(IniTextLetter(letter)) << letter;
@@ -55,10 +62,23 @@ TEST(SettingsFormat, DecimalTextsAndWhatIsNoNumber) {
     const char* text;
     std::optional<std::int32_t> number;
   } cases[] = {
-      {"5", 5},          {" 5", 5},        {"5 ", 5},         {"+5", 5},       {"-1", -1},         {"007", 7},
-      {"", std::nullopt}, {"  ", std::nullopt}, {"-", std::nullopt}, {"5x", std::nullopt}, {"x5", std::nullopt},
-      {"- 5", std::nullopt}, {"1.0", std::nullopt}, {"\t5", std::nullopt}, {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"5", 5},
+      {" 5", 5},
+      {"5 ", 5},
+      {"+5", 5},
+      {"-1", -1},
+      {"007", 7},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"-", std::nullopt},
+      {"5x", std::nullopt},
+      {"x5", std::nullopt},
+      {"- 5", std::nullopt},
+      {"1.0", std::nullopt},
+      {"\t5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseNumberText(c.text), c.number) << '"' << c.text << '"';
 }

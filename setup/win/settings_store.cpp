@@ -47,8 +47,10 @@ LONG QueryText(HKEY key, const std::string& name, std::vector<char>& buffer, std
   for (int attempt = 0; attempt < 4 && rc == ERROR_MORE_DATA; ++attempt) {
     DWORD size = static_cast<DWORD>(buffer.size());
     rc = QueryBytes(key, name, buffer.data(), &size);
-    if (rc == ERROR_SUCCESS) text = UpToNul(std::string_view(buffer.data(), size));
-    else if (rc == ERROR_MORE_DATA && size > buffer.size()) buffer.resize(size);
+    if (rc == ERROR_SUCCESS)
+      text = UpToNul(std::string_view(buffer.data(), size));
+    else if (rc == ERROR_MORE_DATA && size > buffer.size())
+      buffer.resize(size);
   }
   return rc;
 }
@@ -104,8 +106,7 @@ LONG EnumKeys(const std::string& root, const std::string& key, std::string& list
     std::vector<char> name(kNameBuffer);
     for (DWORD index = 0;; ++index) {
       DWORD length = kNameBuffer;
-      if (RegEnumKeyExA(opened.Get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
-          ERROR_SUCCESS)
+      if (RegEnumKeyExA(opened.Get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         break;
       AppendEntry(list, TrimBlanks(std::string_view(name.data(), length)));
     }
@@ -192,11 +193,8 @@ LONG ReadValue(const std::string& root, const std::string& key, const std::strin
         break;
       }
       case TypeLetter::Binary:
-      case TypeLetter::Number:
-        rc = QueryNumber(opened.Get(), name, text);
-        break;
-      case TypeLetter::Other:
-        return 0;
+      case TypeLetter::Number: rc = QueryNumber(opened.Get(), name, text); break;
+      case TypeLetter::Other: return 0;
     }
     if (rc != ERROR_SUCCESS) return rc;
     result = std::move(text);
@@ -237,8 +235,7 @@ LONG WriteValue(const std::string& root, const std::string& key, const std::stri
         return RegSetValueExA(opened.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
                               sizeof data);
       }
-      case TypeLetter::Other:
-        break;
+      case TypeLetter::Other: break;
     }
     return 0;
   });

@@ -237,11 +237,11 @@ TEST_P(SettingsStore, WritesByTypeLetter) {
 }
 
 TEST_P(SettingsStore, DeletesOfWhatIsNotThereSucceed) {
-  EXPECT_EQ(DeleteValue(Named(), kKey, "value"), 0);       // no key
-  EXPECT_EQ(DeleteKey(Named(), kKey, "sub"), 0);           // no key
+  EXPECT_EQ(DeleteValue(Named(), kKey, "value"), 0);  // no key
+  EXPECT_EQ(DeleteKey(Named(), kKey, "sub"), 0);      // no key
   ASSERT_EQ(WriteValue(Named(), kKey + "\\sub", "value", "S", "x"), 0);
-  EXPECT_EQ(DeleteValue(Named(), kKey, "value"), 0);       // no value
-  EXPECT_EQ(DeleteKey(Named(), kKey, "other"), 0);         // no subkey
+  EXPECT_EQ(DeleteValue(Named(), kKey, "value"), 0);  // no value
+  EXPECT_EQ(DeleteKey(Named(), kKey, "other"), 0);    // no subkey
 
   EXPECT_EQ(DeleteValue(Named(), kKey + "\\sub", "value"), 0);
   EXPECT_EQ(Raw(Root(), kKey + "\\sub", "value").first, static_cast<DWORD>(REG_NONE));
@@ -260,14 +260,42 @@ TEST_P(SettingsStore, KeysAreClosedOnEveryPath) {
     std::function<LONG()> operation;
     LONG status;
   } cases[] = {
-      {"EnumKeys", [&] { std::string l; return EnumKeys(root, kKey, l); }, 0},
-      {"EnumValues with a huge text", [&] { std::string l; return EnumValues(root, kKey, l); }, 0},
-      {"ReadValue", [&] { std::string r; return ReadValue(root, kKey, "text", "S", "", r); }, 0},
-      {"ReadValue missing", [&] { std::string r; return ReadValue(root, kKey, "none", "S", "", r); },
+      {"EnumKeys",
+       [&] {
+         std::string l;
+         return EnumKeys(root, kKey, l);
+       },
+       0},
+      {"EnumValues with a huge text",
+       [&] {
+         std::string l;
+         return EnumValues(root, kKey, l);
+       },
+       0},
+      {"ReadValue",
+       [&] {
+         std::string r;
+         return ReadValue(root, kKey, "text", "S", "", r);
+       },
+       0},
+      {"ReadValue missing",
+       [&] {
+         std::string r;
+         return ReadValue(root, kKey, "none", "S", "", r);
+       },
        ERROR_FILE_NOT_FOUND},
-      {"ReadValue too long", [&] { std::string r; return ReadValue(root, kKey, "bin5", "D", "", r); },
+      {"ReadValue too long",
+       [&] {
+         std::string r;
+         return ReadValue(root, kKey, "bin5", "D", "", r);
+       },
        ERROR_MORE_DATA},
-      {"ReadValue other letter", [&] { std::string r; return ReadValue(root, kKey, "text", "Q", "", r); }, 0},
+      {"ReadValue other letter",
+       [&] {
+         std::string r;
+         return ReadValue(root, kKey, "text", "Q", "", r);
+       },
+       0},
       {"WriteValue", [&] { return WriteValue(root, kKey, "n", "D", "7"); }, 0},
       {"WriteValue other letter", [&] { return WriteValue(root, kKey, "n", "Q", "7"); }, 0},
       {"WriteValue refused", [&] { return WriteValue(root, kKey, std::string(20000, 'n'), "S", "y"); },
@@ -383,7 +411,7 @@ TEST(SettingsStoreIni, SectionsEntriesAndValues) {
       {"first", "A", "s", "1"},
       {"first", "missing", "S", "fallback"},
       {"none", "a", "S", "fallback"},
-      {"first", "a", "D", "fallback"},  // only text in an INI file
+      {"first", "a", "D", "fallback"},   // only text in an INI file
       {"first", "a", "SZ", "fallback"},  // the registry's text type
       {"third", "long", "S", std::string(254, 'z')},
   };
@@ -394,7 +422,7 @@ TEST(SettingsStoreIni, SectionsEntriesAndValues) {
   }
 
   EXPECT_EQ(WriteValue(ini, "empty", "c", "S", "3"), 0);
-  EXPECT_EQ(WriteValue(ini, "empty", "d", "D", "4"), 0);  // writes nothing
+  EXPECT_EQ(WriteValue(ini, "empty", "d", "D", "4"), 0);   // writes nothing
   EXPECT_EQ(WriteValue(ini, "empty", "e", "SZ", "5"), 0);  // nor this
   EXPECT_EQ(DeleteValue(ini, "first", "a"), 0);
   EXPECT_EQ(DeleteValue(ini, "first", "missing"), 0);
@@ -418,11 +446,35 @@ TEST(SettingsStoreFailures, NoMemory) {
     std::function<LONG()> operation;
     LONG status;
   } cases[] = {
-      {"EnumKeys of a file", [&] { std::string l; return EnumKeys(ini, "", l); }, 1},
-      {"EnumValues of a file", [&] { std::string l; return EnumValues(ini, "first", l); }, 99},
-      {"ReadValue of a file", [&] { std::string r; return ReadValue(ini, "first", "a", "S", "fb", r); }, 99},
-      {"EnumValues of a key", [&] { std::string l; return EnumValues("HKCU", kKey, l); }, ERROR_NOT_ENOUGH_MEMORY},
-      {"ReadValue of a key", [&] { std::string r; return ReadValue("HKCU", kKey, "long", "S", "fb", r); },
+      {"EnumKeys of a file",
+       [&] {
+         std::string l;
+         return EnumKeys(ini, "", l);
+       },
+       1},
+      {"EnumValues of a file",
+       [&] {
+         std::string l;
+         return EnumValues(ini, "first", l);
+       },
+       99},
+      {"ReadValue of a file",
+       [&] {
+         std::string r;
+         return ReadValue(ini, "first", "a", "S", "fb", r);
+       },
+       99},
+      {"EnumValues of a key",
+       [&] {
+         std::string l;
+         return EnumValues("HKCU", kKey, l);
+       },
+       ERROR_NOT_ENOUGH_MEMORY},
+      {"ReadValue of a key",
+       [&] {
+         std::string r;
+         return ReadValue("HKCU", kKey, "long", "S", "fb", r);
+       },
        ERROR_NOT_ENOUGH_MEMORY},
       {"WriteValue to a file", [&] { return WriteValue(ini, "first", "b", "S", "2"); }, ERROR_NOT_ENOUGH_MEMORY},
   };

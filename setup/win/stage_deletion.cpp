@@ -15,19 +15,18 @@ namespace {
 
 // The short (8.3) form of a path, blanks trimmed; empty when the file does not exist.
 std::string ShortPath(const std::string& path) {
-  return std::string(TrimBlanks(AskSystemText(
-      [&](char* text, DWORD size) { return GetShortPathNameA(path.c_str(), text, size); })));
+  return std::string(
+      TrimBlanks(AskSystemText([&](char* text, DWORD size) { return GetShortPathNameA(path.c_str(), text, size); })));
 }
 
 bool WriteAll(HANDLE file, const std::string& text) {
   DWORD written = 0;
-  return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-         written == text.size();
+  return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {
   win::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return std::nullopt;
   std::string text;
   char block[4096];

@@ -46,22 +46,12 @@ std::string FormatArgument(const VARIANT& v) {
   const VARTYPE type = v.vt & ~VT_BYREF;
   const bool ref = (v.vt & VT_BYREF) != 0;
   switch (type) {
-    case VT_I2:
-      std::snprintf(text, sizeof text, "%d", ref ? *v.piVal : v.iVal);
-      return text;
-    case VT_I4:
-      std::snprintf(text, sizeof text, "%ld", static_cast<long>(ref ? *v.plVal : v.lVal));
-      return text;
-    case VT_R4:
-      std::snprintf(text, sizeof text, "%g", static_cast<double>(ref ? *v.pfltVal : v.fltVal));
-      return text;
-    case VT_BOOL:
-      return (ref ? *v.pboolVal : v.boolVal) ? "True" : "False";
-    case VT_BSTR:
-      return Narrow(std::wstring(ref ? *v.pbstrVal : v.bstrVal));
-    default:
-      std::snprintf(text, sizeof text, "vt%d", v.vt);
-      return text;
+    case VT_I2: std::snprintf(text, sizeof text, "%d", ref ? *v.piVal : v.iVal); return text;
+    case VT_I4: std::snprintf(text, sizeof text, "%ld", static_cast<long>(ref ? *v.plVal : v.lVal)); return text;
+    case VT_R4: std::snprintf(text, sizeof text, "%g", static_cast<double>(ref ? *v.pfltVal : v.fltVal)); return text;
+    case VT_BOOL: return (ref ? *v.pboolVal : v.boolVal) ? "True" : "False";
+    case VT_BSTR: return Narrow(std::wstring(ref ? *v.pbstrVal : v.bstrVal));
+    default: std::snprintf(text, sizeof text, "vt%d", v.vt); return text;
   }
 }
 
@@ -156,8 +146,7 @@ STDMETHODIMP FormObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
   const bool get = (flags & DISPATCH_PROPERTYGET) != 0;
   const VARIANT* arg = params && params->cArgs == 1 ? &params->rgvarg[0] : nullptr;
   switch (id) {
-    case kName:
-      return get ? ReturnString(result, L"Form1") : DISP_E_MEMBERNOTFOUND;
+    case kName: return get ? ReturnString(result, L"Form1") : DISP_E_MEMBERNOTFOUND;
     case kFont:
       if (!container_->Options().parentFont) return DISP_E_MEMBERNOTFOUND;
       if (get) return ReturnObject(result, container_->FormFont());
@@ -186,8 +175,7 @@ STDMETHODIMP FormObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
         container_->SetFormBackColor(static_cast<OLE_COLOR>(colour.lVal));
       }
       return S_OK;
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+    default: return DISP_E_MEMBERNOTFOUND;
   }
 }
 

@@ -105,11 +105,13 @@ class FormTest : public ::testing::Test {
     ClientToScreen(window, &target);
     pointer_ = {window, x, y};
     tw::test::MoveMouseTo(window, x, y);
-    form_->PumpUntil([&] {
-      POINT at = {};
-      GetCursorPos(&at);
-      return at.x == target.x && at.y == target.y;
-    }, 2000);
+    form_->PumpUntil(
+        [&] {
+          POINT at = {};
+          GetCursorPos(&at);
+          return at.x == target.x && at.y == target.y;
+        },
+        2000);
     form_->Pump(100);
   }
 

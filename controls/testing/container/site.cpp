@@ -165,8 +165,7 @@ STDMETHODIMP Site::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARI
       result->vt = VT_I4;
       result->lVal = static_cast<LONG>(GetUserDefaultLCID());
       return S_OK;
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+    default: return DISP_E_MEMBERNOTFOUND;
   }
 }
 
