@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "scope_exit.h"
+
 namespace tw::controls {
 
 void ButtonBehaviour::SetCaption(std::u16string caption) {
@@ -67,10 +69,14 @@ void ButtonBehaviour::OnMouseUp(MouseArgs args) {
   state_.pressed = false;
   if (!state_.enabled) return;
   state_.releasing = true;
-  view_.Repaint();
-  // The normal look is on the screen before the host's handlers run.
-  view_.PassPendingMessages();
-  state_.releasing = false;
+  {
+    // A failure that passes through the messages must not leave the button showing its
+    // normal look for good.
+    ScopeExit released([&] { state_.releasing = false; });
+    view_.Repaint();
+    // The normal look is on the screen before the host's handlers run.
+    view_.PassPendingMessages();
+  }
   view_.RaiseClick();
   // A handler may write into the arguments; what the control goes on with is what it got.
   MouseArgs up = args;

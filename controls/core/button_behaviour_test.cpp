@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,17 @@ TEST_F(ButtonBehaviourTest, MessagesLetThroughDuringAReleaseSeeTheNormalLook) {
   button_.OnMouseUp({1, 0, 5, 5});
   EXPECT_EQ(Take(), (Log{"paint normal", "pass messages", "paint normal", "Click", "MouseUp(1,0,5,5)", "capture",
                          "paint hot", "MouseMove(1,0,5,5)"}));
+}
+
+TEST_F(ButtonBehaviourTest, AFailureThroughTheMessagesEndsTheRelease) {
+  view_.onPass = [] { throw std::runtime_error("a handler failed"); };
+  button_.OnEnterFocus();
+  button_.OnMouseMove({0, 0, 5, 5});
+  button_.OnMouseDown({1, 0, 5, 5});
+  EXPECT_THROW(button_.OnMouseUp({1, 0, 5, 5}), std::runtime_error);
+  // The release is over: the button shows its look again, not the release's normal one.
+  EXPECT_FALSE(button_.State().releasing);
+  EXPECT_EQ(ChooseLook(button_.State()), ButtonLook::Hot);
 }
 
 TEST_F(ButtonBehaviourTest, LeavingCancelsThePress) {
