@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace tw::setup::test {
 
 inline const char kInstalledPrograms[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
@@ -58,16 +60,11 @@ std::string ShortPathOf(const std::string& path);
 // The Unix path that Wine gives a Windows path (whose folder exists); empty when it gives none.
 std::string UnixPath(const std::string& path);
 
-// Removes a folder named in UTF-16 with everything in it: a name that the ANSI calls
-// cannot reach (one with a character that the code page lacks, a path longer than they
-// take) stays behind the test folder's own removal.
-void RemoveWideTree(const std::wstring& folder);
-
 // A folder made by its UTF-16 name, removed with everything in it at the end.
 class WideFolder {
  public:
   explicit WideFolder(const std::wstring& path);
-  ~WideFolder() { RemoveWideTree(path_); }
+  ~WideFolder() { tw::test::RemoveTree(path_); }
   WideFolder(const WideFolder&) = delete;
   WideFolder& operator=(const WideFolder&) = delete;
   // With the trailing backslash.

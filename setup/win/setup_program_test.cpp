@@ -443,7 +443,7 @@ class LongFolder {
     }
     path_ += "\\";
   }
-  ~LongFolder() { test::RemoveWideTree(Long(top_)); }
+  ~LongFolder() { tw::test::RemoveTree(Long(top_)); }
   LongFolder(const LongFolder&) = delete;
   LongFolder& operator=(const LongFolder&) = delete;
   // With the trailing backslash.

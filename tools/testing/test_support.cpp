@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "ansi_text.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,26 +23,28 @@ ScratchDir::ScratchDir() {
 
 ScratchDir::~ScratchDir() { RemoveTree(path_); }
 
-void RemoveTree(const std::string& root) {
-  std::vector<std::string> folders{root};
-  WIN32_FIND_DATAA data;
+void RemoveTree(const std::wstring& root) {
+  std::vector<std::wstring> folders{root};
+  WIN32_FIND_DATAW data;
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    HANDLE h = FindFirstFileA((folders[i] + "\\*").c_str(), &data);
+    HANDLE h = FindFirstFileW((folders[i] + L"\\*").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) continue;
     do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = folders[i] + "\\" + name;
-      SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring full = folders[i] + L"\\" + name;
+      SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         folders.push_back(full);
       else
-        DeleteFileA(full.c_str());
-    } while (FindNextFileA(h, &data));
+        DeleteFileW(full.c_str());
+    } while (FindNextFileW(h, &data));
     FindClose(h);
   }
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryW(it->c_str());
 }
+
+void RemoveTree(const std::string& root) { RemoveTree(win::WideFromAnsi(root)); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -32,8 +32,11 @@ class ScratchDir {
   std::string path_;
 };
 
-// Removes a folder with its files (read-only ones too) and its sub-folders.
+// Removes a folder with its files (read-only ones too) and its sub-folders, also those
+// named with characters that the ANSI code page lacks. The UTF-16 form takes every name,
+// a path longer than the ANSI calls take (its "\\?\" form) too.
 void RemoveTree(const std::string& folder);
+void RemoveTree(const std::wstring& folder);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
