@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "failure.h"
+#include "mnemonic_table.h"
+
 namespace tw {
 namespace {
 
@@ -150,6 +155,111 @@ TEST(AddinTable, Directions) {
   EXPECT_EQ(t.ApplyMake("x {diaer}"), "x \xE8");
   EXPECT_EQ(t.TableForms()[0xCA], "|first|");
   EXPECT_EQ(t.TableForms()[0xE2], "{acute}");
+}
+
+// "232 , {diaer}" and then `lines` lines "124 , {x}": each of them writes every bar of
+// the names before it as a name between bars again.
+std::string ChainedAddin(int lines) {
+  std::string file = "232 , {diaer}\r\n";
+  for (int i = 0; i < lines; ++i) file += "124 , {x}\r\n";
+  return file;
+}
+
+// The pairs applied to each byte one after another, as the lines read: what the break
+// must write for an add-in within the bound.
+std::string ExpandedInTurn(const AddinTable& t, unsigned char b) {
+  std::string s(1, static_cast<char>(b));
+  for (const AddinPair& p : t.Pairs())
+    if (p.hasByte) s = ReplaceAll(s, std::string_view(reinterpret_cast<const char*>(&p.byte), 1), p.name);
+  return s;
+}
+
+std::string WrittenWithTheTable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) out += MnemonicTable()[c];
+  return out;
+}
+
+TEST(AddinTable, ChainedLinesGiveWhatApplyingThemInTurnGives) {
+  std::vector<std::string> files = {
+      ChainedAddin(1),
+      ChainedAddin(6),
+      "65 , {B}\r\n66 , {A}\r\n",                          // each line sees the names before it
+      "124 , {x}\r\n232 , {diaer}\r\n",                    // a later name is not expanded again
+      "97 , {a}\r\n97 , {b}\r\n",                          // a name holding its own byte
+      "226 , {\xE2\xE2}\r\n-1 , {none}\r\n36 , {x$}\r\n",  // names written with the table's
+  };
+  // Small add-ins of random lines over a few bytes, so that the lines chain often.
+  std::mt19937 random(20261217);
+  const char bytes[] = {'a', 'b', '|', '{', '\xE8', '\x1E'};
+  for (int n = 0; n < 200; ++n) {
+    std::string file;
+    for (int line = 0, lines = 1 + random() % 4; line < lines; ++line) {
+      file += std::to_string(static_cast<unsigned char>(bytes[random() % 6])) + " , ";
+      for (int c = 0, length = 1 + random() % 3; c < length; ++c) file += bytes[random() % 6];
+      file += "\r\n";
+    }
+    files.push_back(file);
+  }
+  for (const std::string& file : files) {
+    AddinTable t = AddinTable::Parse(file);
+    ASSERT_TRUE(t.BreakFits()) << file;
+    for (int b = 0; b < 256; ++b) {
+      std::string inTurn = ExpandedInTurn(t, static_cast<unsigned char>(b));
+      ASSERT_EQ(t.ApplyBreak(std::string(1, static_cast<char>(b))), inTurn) << file << " byte " << b;
+      ASSERT_EQ(t.TableForms()[b], WrittenWithTheTable(inTurn)) << file << " byte " << b;
+    }
+  }
+  EXPECT_EQ(AddinTable::Parse(ChainedAddin(2)).ApplyBreak("\xE8|"), "|x|x|x|diaer|x|x|x||x|x|x|");
+}
+
+TEST(AddinTable, AByteMadeIntoMoreThanTheBoundCannotBeBroken) {
+  // Two bars and the letters between them: the bound itself, and one byte more.
+  const std::string fitting(kMaxAddinForm - 2, 'a'), oneMore(kMaxAddinForm - 1, 'a');
+  struct Case {
+    std::string file;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"65 , {" + fitting + "}\r\n", true},
+      {"65 , {" + oneMore + "}\r\n", false},
+      {ChainedAddin(7), true},    // the umlaut byte written in 515 bytes
+      {ChainedAddin(8), false},   // in 1,027
+      {ChainedAddin(26), false},  // without the bound, a 13 GB table
+      {ChainedAddin(100000), false},
+      // Written with the table's names: 147 acute accents are 1,029 bytes written.
+      {"66 , " + std::string(146, '\xE2') + "\r\n", true},
+      {"66 , " + std::string(147, '\xE2') + "\r\n", false},
+      // Bytes that are written as nothing still count as the lines make them.
+      {"66 , " + std::string(kMaxAddinForm + 1, '\x1E') + "\r\n", false},
+      // Only what a byte finally becomes counts: the later line's long name for "a" is
+      // never reached, since the first line turns every "a" into a "b".
+      {"97 , b\r\n97 , {" + oneMore + "}\r\n", true},
+  };
+  for (const Case& c : cases) {
+    AddinTable t = AddinTable::Parse(c.file);
+    EXPECT_EQ(t.BreakFits(), c.fits) << c.file.size();
+    if (c.fits) continue;
+    for (auto call : {+[](const AddinTable& a) { a.ApplyBreak("x"); }, +[](const AddinTable& a) { a.TableForms(); }}) {
+      try {
+        call(t);
+        ADD_FAILURE() << "no failure for an add-in of " << c.file.size() << " bytes";
+      } catch (const Failure& f) {
+        EXPECT_EQ(f.number, kOutOfMemory);
+      }
+    }
+  }
+}
+
+TEST(AddinTable, TheMakeDirectionOnlyShrinksTheText) {
+  // Every name holds at least one byte and becomes one byte or none; "{diaer}" becomes one.
+  const std::string texts[] = {"", "|x|", "|x||x||diaer||x|x|", "{diaer}{diaer}", "|diaer| {diaer} |x|diaer|x|"};
+  for (const std::string& file : {ChainedAddin(1), ChainedAddin(26), std::string("5 , |\r\n-1 , {x}\r\n9 , x\r\n")}) {
+    AddinTable t = AddinTable::Parse(file);
+    for (const std::string& text : texts) EXPECT_LE(t.ApplyMake(text).size(), text.size()) << file << text;
+  }
+  // The make applies an add-in that the break cannot, as it always did.
+  EXPECT_EQ(AddinTable::Parse(ChainedAddin(26)).ApplyMake("|x|diaer|x|"), "\xE8");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "diacritics_addin.h"
+#include "failure.h"
 #include "marc_record.h"
 #include "record_cutter.h"
 #include "text_util.h"
@@ -10,6 +12,10 @@ namespace tw {
 
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
   ConverterRelease release{host};
+  // An add-in that the table form cannot apply fails the run before anything is written,
+  // not at the first record that holds a byte of it.
+  if ((options.mode <= 0 || options.mode == 8) && host.addin)
+    if (const AddinTable* addin = host.addin->Current(); addin && !addin->BreakFits()) Fail(kOutOfMemory);
   RunResult result;
   BreakBuffers buffers;
   ForEachRecord(source, host.poll, [&](std::string_view record, std::size_t realLength) {

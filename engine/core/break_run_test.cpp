@@ -267,6 +267,30 @@ TEST(Break, AddinWritesTheUserNameInTheTableFormOnly) {
   // clang-format on
 }
 
+TEST(Break, AnAddinThatMakesTooMuchOfAByteFailsBeforeTheRecordIsWritten) {
+  // Each "124 , {x}" writes every bar of the names before it as a name between bars again.
+  std::string file = "232 , {diaer}\r\n";
+  for (int i = 0; i < 26; ++i) file += "124 , {x}\r\n";
+  FixedAddin addin(file);
+  EngineHost host;
+  host.addin = &addin;
+  // The plain record first: in mode 0 it needs no add-in, and is not written either.
+  std::string source = kSimple + BuildRecord({{"245", "10\037aM\xE8ller |"}});
+  for (int mode : {0, 8}) {
+    MemorySource in(source);
+    StringSink out;
+    try {
+      RunBreak(in, out, BreakOptions{mode, false}, host);
+      ADD_FAILURE() << "mode " << mode << ": no failure, " << out.text.size() << " bytes written";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kOutOfMemory);
+    }
+    EXPECT_EQ(out.text, "") << mode;
+  }
+  // The Unicode form never applies the add-in.
+  EXPECT_EQ(Break(source, 1, false, host).result.count, 2);
+}
+
 TEST(Break, ShortAndDamagedRecordsStayInsideTheirBytes) {
   const std::string cases[] = {
       "\035", "00005\035", "00030nam a2200000 a 4500\036x\035", "00050nam a2200000 a 4500245009900099\036ab\035",

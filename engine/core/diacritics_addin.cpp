@@ -1,8 +1,10 @@
 #include "diacritics_addin.h"
 
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 
+#include "failure.h"
 #include "line_reader.h"
 #include "mnemonic_table.h"
 #include "text_util.h"
@@ -62,13 +64,7 @@ AddinTable AddinTable::Parse(std::string_view fileBytes) {
       if (c == '{' || c == '}') c = '|';
     table.pairs_.push_back(std::move(pair));
   }
-  for (int b = 0; b < 256; ++b) {
-    std::string s(1, static_cast<char>(b));
-    for (const AddinPair& p : table.pairs_)
-      if (p.hasByte) s = ReplaceAll(s, std::string_view(reinterpret_cast<const char*>(&p.byte), 1), p.name);
-    for (unsigned char d : s) table.tableForms_[b].append(MnemonicTable()[d]);
-    table.breakExpansion_[b] = std::move(s);
-  }
+  table.WorkOutBreakForms();
   return table;
 }
 
@@ -83,7 +79,44 @@ std::string AddinTable::ApplyMake(std::string_view text) const {
   return s;
 }
 
+void AddinTable::WorkOutBreakForms() {
+  // Applying the pairs in turn is applying one byte-to-text map after another, so what a
+  // byte becomes through the pairs from k on is the pair k's name with each of its bytes
+  // replaced by what that byte becomes through the pairs after k. Worked from the last
+  // pair back, each pair costs the length of its name and at most kMaxAddinForm bytes,
+  // however the pairs chain.
+  std::bitset<256> tooLong;
+  for (int b = 0; b < 256; ++b) breakExpansion_[b].assign(1, static_cast<char>(b));
+  for (auto pair = pairs_.rbegin(); pair != pairs_.rend(); ++pair) {
+    if (!pair->hasByte) continue;
+    std::string made;
+    bool over = false;
+    for (unsigned char d : pair->name) {
+      over = tooLong[d] || made.size() + breakExpansion_[d].size() > kMaxAddinForm;
+      if (over) break;
+      made += breakExpansion_[d];
+    }
+    tooLong[pair->byte] = over;
+    breakExpansion_[pair->byte] = over ? std::string() : std::move(made);
+  }
+  for (int b = 0; b < 256; ++b) {
+    for (unsigned char d : breakExpansion_[b]) tableForms_[b].append(MnemonicTable()[d]);
+    if (tableForms_[b].size() > kMaxAddinForm) tooLong[b] = true;
+  }
+  breakFits_ = tooLong.none();
+  if (!breakFits_) {
+    breakExpansion_ = {};
+    tableForms_ = {};
+  }
+}
+
+const std::array<std::string, 256>& AddinTable::TableForms() const {
+  if (!breakFits_) Fail(kOutOfMemory);
+  return tableForms_;
+}
+
 std::string AddinTable::ApplyBreak(std::string_view text) const {
+  if (!breakFits_) Fail(kOutOfMemory);
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) out += breakExpansion_[c];

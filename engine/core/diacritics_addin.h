@@ -3,11 +3,18 @@
 // mnemonic. The break writes such a byte as its name between two "|", the make turns
 // the name back into the byte.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tw {
+
+// The most bytes that the add-in may make of one byte, counted both as its lines make it
+// and as that is then written with the table's names. A real add-in gives tens of bytes;
+// a line may expand a byte that an earlier line's name holds, so without a bound each
+// such line could double the text ("124 , {x}" after any name between bars).
+inline constexpr std::size_t kMaxAddinForm = 1024;
 
 struct AddinPair {
   bool hasByte = false;  // a code of -1 stands for no byte at all
@@ -27,15 +34,23 @@ class AddinTable {
   // "{diaer}" to the umlaut byte.
   std::string ApplyMake(std::string_view text) const;
 
+  // False when the lines make more than kMaxAddinForm bytes of some byte: such an
+  // add-in cannot be applied in the "BREAK" direction, and ApplyBreak and TableForms
+  // fail as if memory had run out. The "MAKE" direction only ever shrinks a text.
+  bool BreakFits() const { return breakFits_; }
+
   // The "BREAK" direction. Replacing every byte of a pair in turn is a byte-by-byte
   // substitution, so what each byte becomes is worked out once per byte value.
   std::string ApplyBreak(std::string_view text) const;
 
   // What each byte is written as in the table form with this add-in applied first.
-  const std::array<std::string, 256>& TableForms() const { return tableForms_; }
+  const std::array<std::string, 256>& TableForms() const;
 
  private:
+  void WorkOutBreakForms();
+
   std::vector<AddinPair> pairs_;
+  bool breakFits_ = true;
   std::array<std::string, 256> breakExpansion_;
   std::array<std::string, 256> tableForms_;
 };

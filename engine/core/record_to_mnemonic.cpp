@@ -267,8 +267,11 @@ bool RecordToMnemonic(std::string_view record, std::size_t realLength, const Bre
   if (mode <= 0 || mode == 8) {
     const AddinTable* addin = host.addin ? host.addin->Current() : nullptr;
     if (addin) {
+      // Fails for an add-in that makes too much of a byte, before any of the record is
+      // written.
+      const std::array<std::string, 256>& forms = addin->TableForms();
       std::array<std::string_view, 256> withAddin;
-      for (int b = 0; b < 256; ++b) withAddin[b] = addin->TableForms()[b];
+      for (int b = 0; b < 256; ++b) withAddin[b] = forms[b];
       WriteTableForm(record, unicodeLeader, PaddedTexts(withAddin), out, text);
     } else {
       static const PaddedTexts table(MnemonicTable());

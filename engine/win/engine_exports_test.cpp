@@ -144,13 +144,18 @@ TEST(Break, AFailedConverterCallStopsWithMinus429) {
   EXPECT_EQ(text.find("Caf"), std::string::npos);
 }
 
-TEST(Addin, BothDirectionsThroughTheHost) {
-  // The add-in lies below the host program's folder, so the host runs from a copy.
-  ScratchDir dir;
+// The add-in lies below the host program's folder, so the host runs from a copy with the
+// add-in file beside it.
+void HostWithAddin(const ScratchDir& dir, const std::string& addin) {
   for (const char* f : {"twhost.exe", "twEngine.dll"})
     ASSERT_TRUE(CopyFileA((ProgramFolder() + f).c_str(), dir.File(f).c_str(), FALSE));
   CreateDirectoryA(dir.File("addin").c_str(), nullptr);
-  WriteFile(dir.File("addin\\diacritics_addin.dat"), "232 , {xyz}\r\n");
+  WriteFile(dir.File("addin\\diacritics_addin.dat"), addin);
+}
+
+TEST(Addin, BothDirectionsThroughTheHost) {
+  ScratchDir dir;
+  HostWithAddin(dir, "232 , {xyz}\r\n");
   std::string rec = BuildRecord({{"245", "10\037aM\xE8ller"}});
   WriteFile(dir.File("in.mrc"), rec);
   HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
@@ -160,6 +165,43 @@ TEST(Addin, BothDirectionsThroughTheHost) {
   HostResult m = RunTwhost({"SMMAKER", dir.File("edited.txt"), dir.File("made.mrc")}, dir.Path());
   EXPECT_EQ(m.result, 1);
   EXPECT_EQ(ReadFile(dir.File("made.mrc")), BuildRecord({{"245", "10\037aM\xE8ller \xE8"}}));
+}
+
+TEST(Addin, ChainedLinesWithinTheBoundAndPastIt) {
+  // Each "124 , {x}" writes every bar of the names before it as a name between bars
+  // again, so that each such line doubles what the umlaut byte becomes.
+  auto chained = [](int lines) {
+    std::string file = "232 , {diaer}\r\n";
+    for (int i = 0; i < lines; ++i) file += "124 , {x}\r\n";
+    return file;
+  };
+  const std::string rec = BuildRecord({{"008", "||||"}, {"245", "10\037aM\xE8ller"}});
+  {
+    ScratchDir dir;
+    HostWithAddin(dir, chained(2));
+    WriteFile(dir.File("in.mrc"), rec);
+    HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
+    EXPECT_EQ(b.result, 1);
+    EXPECT_EQ(b.err, 0);
+    const std::string text = ReadFile(dir.File("out.txt"));
+    EXPECT_NE(text.find("\r\n=008  |x|x|x||x|x|x||x|x|x||x|x|x|\r\n=245  10$aM|x|x|x|diaer|x|x|x|ller\r\n"),
+              std::string::npos)
+        << text;
+  }
+  // Without a bound, 26 lines would take the host's memory and minutes: the break fails
+  // at once as when memory runs out, and writes nothing. The make only shrinks the text,
+  // so it still applies the add-in.
+  ScratchDir dir;
+  HostWithAddin(dir, chained(26));
+  WriteFile(dir.File("in.mrc"), rec);
+  HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
+  EXPECT_EQ(b.result, 0);
+  EXPECT_EQ(b.err, -7);
+  EXPECT_EQ(ReadFile(dir.File("out.txt")), "");
+  WriteFile(dir.File("edited.txt"), "=LDR  00000nam a2200000 a 4500\r\n=245  10$aM|x|diaer|x|ller\r\n");
+  HostResult m = RunTwhost({"SMMAKER", dir.File("edited.txt"), dir.File("made.mrc")}, dir.Path());
+  EXPECT_EQ(m.result, 1);
+  EXPECT_EQ(ReadFile(dir.File("made.mrc")), BuildRecord({{"245", "10\037aM\xE8ller"}}));
 }
 
 TEST(RoundTrip, SharedRecordFilesThroughTheHost) {
