@@ -55,8 +55,9 @@ bool Measure(const char* what, const std::vector<std::string>& records, tw::char
     for (std::size_t round = 0; round < rounds; ++round)
       for (const std::string& r : records) {
         const tw::charset::Marc8Result result = dictionary.MARC8UTF8(r);
-        if (result.error) {
-          std::fprintf(stderr, "charset_bench: %s\n", result.error->description().c_str());
+        if (result.failed) {
+          std::fprintf(stderr, "charset_bench: %s\n",
+                       result.error ? result.error->description().c_str() : "no memory to describe a failure");
           return false;
         }
         outBytes += result.text.size();

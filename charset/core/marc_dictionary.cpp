@@ -1,6 +1,7 @@
 #include "marc_dictionary.h"
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "failure_boundary.h"
@@ -11,25 +12,36 @@ namespace {
 
 constexpr const char kWhere[] = "MARCDictionary::MARC8UTF8";
 
-// Called inside a catch block: the exception being handled as the library's error.
-CharsetError CurrentCharsetError() {
+// CharsetError moves without allocating, so that a failure already described can be
+// handed on whatever memory is left.
+static_assert(std::is_nothrow_move_constructible_v<CharsetError>);
+
+// Called inside a catch block: the exception being handled as the library's error, or
+// nothing when even that cannot be made for want of memory. The boundary must not let
+// another exception out from its handler, which would end the host's process.
+std::optional<CharsetError> CurrentCharsetError() noexcept {
   try {
-    throw;
-  } catch (const CharsetError& e) {
-    return e;
-  } catch (const std::bad_alloc&) {
-    return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultOutOfMemory), "Out of memory");
-  } catch (const std::exception& e) {
-    return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultFail), e.what());
+    try {
+      throw;
+    } catch (const CharsetError& e) {
+      return e;
+    } catch (const std::bad_alloc&) {
+      return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultOutOfMemory), "Out of memory");
+    } catch (const std::exception& e) {
+      return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultFail), e.what());
+    } catch (...) {
+      return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultFail), "Unexpected failure");
+    }
   } catch (...) {
-    return CharsetError::Platform("MARCDictionary", static_cast<std::uint32_t>(kHresultFail), "Unexpected failure");
+    return std::nullopt;
   }
 }
 
-Marc8Result Unchanged(std::string_view input, CharsetError error) noexcept {
+Marc8Result Unchanged(std::string_view input, std::optional<CharsetError> error) noexcept {
   Marc8Result result;
+  result.failed = true;
   result.error = std::move(error);
-  // With no memory even for the copy, the error alone tells the caller.
+  // With no memory even for the copy, the failure alone tells the caller.
   CatchFailure(
       kWhere, [&] { result.text.assign(input); }, [](int) {});
   return result;
@@ -44,7 +56,7 @@ Marc8Result MarcDictionary::MARC8UTF8(std::string_view marc8) noexcept {
   return CatchFailure(
       kWhere,
       [&] {
-        return Marc8Result{factory_.MARC8ToString(marc8), std::nullopt};
+        return Marc8Result{factory_.MARC8ToString(marc8), false, std::nullopt};
       },
       [&](int) { return Unchanged(marc8, CurrentCharsetError()); });
 }

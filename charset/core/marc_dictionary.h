@@ -14,8 +14,10 @@
 namespace tw::charset {
 
 struct Marc8Result {
-  std::string text;                   // UTF-8, or a copy of the input after a failure
-  std::optional<CharsetError> error;  // set when the conversion failed
+  std::string text;  // UTF-8, or a copy of the input after a failure (empty when there
+                     // was no memory for the copy)
+  bool failed = false;
+  std::optional<CharsetError> error;  // what failed, when there was memory to say it
 };
 
 class MarcDictionary {

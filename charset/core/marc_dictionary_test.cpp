@@ -52,6 +52,7 @@ TEST(MARC8UTF8, CutEastAsianCodeReturnsACopyOfTheInput) {
   MarcDictionary dictionary(EastAsianDb(), PortableUtf16ToUtf8);
   const std::string input = Hex("41 1B 24 31 21 30");
   const Marc8Result result = dictionary.MARC8UTF8(input);
+  EXPECT_TRUE(result.failed);
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->id(), 103);
   EXPECT_EQ(result.error->number(), 0x800400C8u + 103);

@@ -27,7 +27,7 @@ STDMETHODIMP MARCDictionaryObject::MARC8UTF8(BSTR t_string, BSTR* result) {
     Marc8Result converted = dictionary_.MARC8UTF8(bytes_);
     // A failed conversion hands back the caller's text as it came, in a string of its own:
     // the caller frees both, so giving back its own string would free it twice.
-    *result = converted.error ? SysAllocStringLen(t_string, length) : com::BytesToByteString(converted.text);
+    *result = converted.failed ? SysAllocStringLen(t_string, length) : com::BytesToByteString(converted.text);
     return *result ? S_OK : E_OUTOFMEMORY;
   });
 }

@@ -5,55 +5,16 @@
 // replaces the allocator.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "batch_edit.h"
 #include "break_run.h"
 #include "delimited_output.h"
+#include "failing_allocator.h"
 #include "failure.h"
 #include "make_run.h"
 #include "marcxml_writer.h"
 #include "normalize_lines.h"
 #include "split_run.h"
 #include "test_records.h"
-
-namespace {
-
-// Armed (failFrom >= 0), allocation number failFrom since arming and every later one fail.
-long long g_allocations = 0;
-long long g_failFrom = -1;
-bool g_failed = false;
-
-void* Allocate(std::size_t n) {
-  if (g_failFrom >= 0 && g_allocations++ >= g_failFrom) {
-    g_failed = true;
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* AllocateOrNull(std::size_t n) noexcept {
-  try {
-    return Allocate(n);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace tw {
 namespace {
@@ -81,23 +42,15 @@ class EchoConverter : public Marc8Converter {
 // go on without what it could not allocate (the MARCXML writer drops such a record).
 template <class Run>
 void ExhaustEachAllocation(const char* what, Run&& run, bool mayDoWithout = false) {
-  for (long long n = 0;; ++n) {
-    g_allocations = 0;
-    g_failed = false;
-    g_failFrom = n;
-    int outcome = CatchFailure(run, [](int number) { return number; });
-    g_failFrom = -1;
-    if (!g_failed) {
-      EXPECT_EQ(outcome, 0) << what;
-      return;
-    }
-    EXPECT_TRUE(outcome == kOutOfMemory || (mayDoWithout && outcome == 0))
-        << what << ": memory out from allocation " << n << " gave " << outcome;
-    if (n > 20000) {
-      ADD_FAILURE() << what << ": more allocations than a small input should need";
-      return;
-    }
-  }
+  testing::ExhaustEachAllocation(
+      what, [&] { return CatchFailure(run, [](int number) { return number; }); },
+      [&](int outcome, bool ranOut, long long n) {
+        if (!ranOut)
+          EXPECT_EQ(outcome, 0) << what;
+        else
+          EXPECT_TRUE(outcome == kOutOfMemory || (mayDoWithout && outcome == 0))
+              << what << ": memory out from allocation " << n << " gave " << outcome;
+      });
 }
 
 // A record whose directory names one field thousands of times: its text is far longer
