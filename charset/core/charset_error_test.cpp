@@ -50,15 +50,23 @@ TEST(MessageText, HoldsTheStringTableAndNothingElse) {
 
 TEST(CharsetError, IsAFailureOfTheCommonKindWithItsOwnNumber) {
   // A boundary that catches it notes the library's own number, not a stand-in.
-  try {
-    RaiseError("CharsetFactory", kErrCodeLength, {"3"});
-  } catch (...) {
-    EXPECT_EQ(static_cast<std::uint32_t>(CurrentFailureNumber()), 0x800400C8u + 103);
-  }
-  try {
-    throw CharsetError::Platform("MARCDictionary", 0x8007000Eu, "Out of memory");
-  } catch (const Failure& f) {
-    EXPECT_EQ(static_cast<std::uint32_t>(f.number), 0x8007000Eu);
+  struct Case {
+    void (*raise)();
+    std::uint32_t number;
+  };
+  const Case cases[] = {
+      {[] { RaiseError("CharsetFactory", kErrCodeLength, {"3"}); }, 0x800400C8u + 103},
+      {[] { throw CharsetError::Platform("MARCDictionary", 0x8007000Eu, "Out of memory"); }, 0x8007000Eu},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(c.raise(), Failure) << std::hex << c.number;
+    const int noted = CatchFailure(
+        [&]() -> int {
+          c.raise();
+          return 0;
+        },
+        [](int number) { return number; });
+    EXPECT_EQ(static_cast<std::uint32_t>(noted), c.number);
   }
 }
 

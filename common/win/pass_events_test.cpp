@@ -24,6 +24,10 @@ LRESULT CALLBACK Window(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_APP + 1:  // posts itself again
       if (++g_handled < kGivesUpAfter) PostMessageW(window, WM_APP + 1, 0, 0);
       return 0;
+    case WM_APP + 2:  // takes its time, and posts itself again
+      Sleep(2);
+      if (++g_handled < kGivesUpAfter) PostMessageW(window, WM_APP + 2, 0, 0);
+      return 0;
     case WM_PAINT:  // leaves the window invalid
       if (++g_handled >= kGivesUpAfter) ValidateRect(window, nullptr);
       return 0;
@@ -83,6 +87,19 @@ TEST_F(PassPendingEventsTest, LeavesAQueueThatNeverEmptiesToTheHost) {
     EXPECT_TRUE(PeekMessageW(&msg, window_, 0, 0, PM_NOREMOVE));
     // The host's loop takes the rest, until the window gives up.
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+}
+
+// Messages that each take a while: the time runs out long before the count does, since a
+// thousand of them take at least two seconds.
+TEST_F(PassPendingEventsTest, ComesBackWhenItsTimeIsUpWhateverIsLeft) {
+  PostMessageW(window_, WM_APP + 2, 0, 0);
+  PassPendingEvents();
+  EXPECT_GE(g_handled, 1);
+  EXPECT_LT(g_handled, 1000);
+  // What is left goes without being handled, so that it posts no more.
+  MSG msg;
+  while (PeekMessageW(&msg, window_, WM_APP + 2, WM_APP + 2, PM_REMOVE)) {
   }
 }
 
