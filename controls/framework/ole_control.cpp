@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "failure_boundary.h"
+#include "scope_exit.h"
 
 namespace tw::controls {
 namespace {
@@ -441,16 +442,24 @@ STDMETHODIMP OleControl::Load(IPropertyBag* bag, IErrorLog* log) {
 HRESULT OleControl::LoadProperties(const char* where, PropertyReader& reader) {
   // A load that fails part of the way leaves a control that the container cannot use nor
   // start again. The control goes back to what it was made with and takes InitNew's values,
-  // not initialised, so that InitNew or another load can follow.
+  // not initialised, so that InitNew or another load can follow. Only the control itself
+  // can be put back: what a value does to the other controls of the form waits until every
+  // value has been read.
+  auto reading = [&](auto read) {
+    loading_ = true;
+    ScopeExit done([&] { loading_ = false; });
+    return FailureAsHresult(where, read);
+  };
   PropertyList asMade(PropertyList::Keeps::EveryValue);
   const bool wasDirty = dirty_;
   initialised_ = true;
-  const HRESULT hr = FailureAsHresult(where, [&] {
+  HRESULT hr = reading([&] {
     HRESULT kept = WriteProperties(asMade);
     return SUCCEEDED(kept) ? ReadProperties(reader) : kept;
   });
+  if (SUCCEEDED(hr)) hr = FailureAsHresult(where, [&] { return OnLoaded(); });
   if (SUCCEEDED(hr)) return hr;
-  FailureAsHresult(where, [&] {
+  reading([&] {
     HRESULT back = ReadProperties(asMade);
     return SUCCEEDED(back) ? InitProperties() : back;
   });
