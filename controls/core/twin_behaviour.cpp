@@ -65,6 +65,10 @@ void CheckBoxBehaviour::OnMouseUp(MouseArgs) {
 
 void OptionButtonBehaviour::SetValue(bool value) {
   if (value) view_.ClearOtherOptionButtons();
+  LoadValue(value);
+}
+
+void OptionButtonBehaviour::LoadValue(bool value) {
   state_.value = value;
   view_.Repaint();
 }

@@ -87,6 +87,9 @@ class OptionButtonBehaviour : public TwinBehaviour<OptionButtonState, OptionButt
   int Picture() const { return OptionButtonPicture(state_); }
   // Selecting clears the other option buttons first, each with its own repaint.
   void SetValue(bool value);
+  // A value read by a load leaves the others alone: the load may still fail, and must then
+  // leave the form as it was. SetValue(true), once the load has succeeded, clears them.
+  void LoadValue(bool value);
 
   void OnMouseDown(MouseArgs args);
   void OnMouseMove(MouseArgs args);

@@ -262,6 +262,23 @@ TEST(OptionButtons, LoadingTwoStoredAsSelectedKeepsTheLastRead) {
   EXPECT_EQ(form.Values(), (std::vector<bool>{false, false, true}));
 }
 
+// A value read by a load clears nothing, and shows; the load's own SetValue(true), once it
+// has succeeded, clears the others as a write does.
+TEST(OptionButtons, ALoadedValueClearsNothingUntilSelected) {
+  Form form;
+  form.AddOption(u"Option1", u"Option1");
+  form.AddOption(u"Option2", u"Option2");
+  form.Option(0).SetValue(true);
+  form.log.clear();
+  form.Option(1).LoadValue(true);
+  EXPECT_TRUE(form.log.empty());
+  EXPECT_EQ(form.Values(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(form.controls[1].view->log.back(), "paint " + std::to_string(form.Option(1).Picture()));
+  form.Option(1).SetValue(true);
+  EXPECT_EQ(form.log, (Log{"clear Option1"}));
+  EXPECT_EQ(form.Values(), (std::vector<bool>{false, true}));
+}
+
 TEST(OptionButtons, DisabledReleaseSelectsNothing) {
   Form form;
   form.AddOption(u"Option1", u"Option1");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "failure_boundary.h"
+#include "scope_exit.h"
 
 namespace tw::controls {
 namespace {
@@ -22,16 +23,24 @@ int PixelsPerInch(int index) {
 LONG PixelsToHimetric(int pixels, int perInch) { return MulDiv(pixels, 2540, perInch); }
 int HimetricToPixels(LONG himetric, int perInch) { return MulDiv(himetric, perInch, 2540); }
 
-// The size of a position rectangle, where the surface takes it. Too large a control is refused
-// whole, whichever way the size comes in: its window stays where and as large as it was.
-bool RectSize(const RECT& pos, int& width, int& height) {
-  const long long wide = static_cast<long long>(pos.right) - pos.left;
-  const long long high = static_cast<long long>(pos.bottom) - pos.top;
-  if (wide > INT_MAX || high > INT_MAX || !ControlSurface::SizeAllowed(static_cast<int>(wide), static_cast<int>(high)))
+// A size in pixels, where the surface takes it. Too large a control is refused whole,
+// whichever way the size comes in: its window stays where and as large as it was. So is a
+// negative side, which a rectangle turned inside out gives: the control would answer a
+// negative extent, and a side cut to an int could turn it into a small positive one. The
+// sides come in wide, so that nothing is cut before it is checked.
+bool SizeTaken(long long wide, long long high, int& width, int& height) {
+  if (wide < 0 || high < 0 || wide > INT_MAX || high > INT_MAX ||
+      !ControlSurface::SizeAllowed(static_cast<int>(wide), static_cast<int>(high)))
     return false;
   width = static_cast<int>(wide);
   height = static_cast<int>(high);
   return true;
+}
+
+// The size of a position rectangle, where the control takes it.
+bool RectSize(const RECT& pos, int& width, int& height) {
+  return SizeTaken(static_cast<long long>(pos.right) - pos.left, static_cast<long long>(pos.bottom) - pos.top, width,
+                   height);
 }
 
 bool RectAllowed(const RECT& pos) {
@@ -166,9 +175,12 @@ STDMETHODIMP OleControl::GetUserType(DWORD form, LPOLESTR* type) {
 STDMETHODIMP OleControl::SetExtent(DWORD aspect, SIZEL* size) {
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
   if (!size) return E_POINTER;
-  const int w = HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX));
-  const int h = HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY));
-  if (!ControlSurface::SizeAllowed(w, h)) return E_INVALIDARG;
+  // A negative extent of a few HIMETRIC is no pixel at all, but it would be answered back.
+  if (size->cx < 0 || size->cy < 0) return E_INVALIDARG;
+  int w = 0, h = 0;
+  if (!SizeTaken(HimetricToPixels(size->cx, PixelsPerInch(LOGPIXELSX)),
+                 HimetricToPixels(size->cy, PixelsPerInch(LOGPIXELSY)), w, h))
+    return E_INVALIDARG;
   extent_ = *size;
   KeepAlive alive(*this);
   ApplySize(w, h);
@@ -430,16 +442,24 @@ STDMETHODIMP OleControl::Load(IPropertyBag* bag, IErrorLog* log) {
 HRESULT OleControl::LoadProperties(const char* where, PropertyReader& reader) {
   // A load that fails part of the way leaves a control that the container cannot use nor
   // start again. The control goes back to what it was made with and takes InitNew's values,
-  // not initialised, so that InitNew or another load can follow.
+  // not initialised, so that InitNew or another load can follow. Only the control itself
+  // can be put back: what a value does to the other controls of the form waits until every
+  // value has been read.
+  auto reading = [&](auto read) {
+    loading_ = true;
+    ScopeExit done([&] { loading_ = false; });
+    return FailureAsHresult(where, read);
+  };
   PropertyList asMade(PropertyList::Keeps::EveryValue);
   const bool wasDirty = dirty_;
   initialised_ = true;
-  const HRESULT hr = FailureAsHresult(where, [&] {
+  HRESULT hr = reading([&] {
     HRESULT kept = WriteProperties(asMade);
     return SUCCEEDED(kept) ? ReadProperties(reader) : kept;
   });
+  if (SUCCEEDED(hr)) hr = FailureAsHresult(where, [&] { return OnLoaded(); });
   if (SUCCEEDED(hr)) return hr;
-  FailureAsHresult(where, [&] {
+  reading([&] {
     HRESULT back = ReadProperties(asMade);
     return SUCCEEDED(back) ? InitProperties() : back;
   });

@@ -177,6 +177,10 @@ class OleControl : public IOleObject,
   virtual HRESULT InitProperties() = 0;
   virtual HRESULT ReadProperties(PropertyReader& bag) = 0;
   virtual HRESULT WriteProperties(PropertyWriter& bag) = 0;
+  // What a load does to the other controls of the form, once every value has been read:
+  // a failure fails the load. While the values are read (Loading), a setter leaves the
+  // other controls alone, so that a load that fails later leaves them as they were.
+  virtual HRESULT OnLoaded() { return S_OK; }
   // Flags of CONTROLINFO (CTRLINFO_EATS_RETURN, CTRLINFO_EATS_ESCAPE).
   virtual DWORD ControlInfoFlags() { return 0; }
 
@@ -233,6 +237,9 @@ class OleControl : public IOleObject,
   }
   // Raises a mouse event with its four arguments by reference.
   void RaiseMouseEvent(DISPID id, MouseArgs& args);
+  // True while a load reads the stored values, or puts the control back after one that
+  // failed.
+  bool Loading() const { return loading_; }
   // A property changed in a way the container should save.
   void MarkDirty() { dirty_ = true; }
   // Tells the container that property `id` changed (IPropertyNotifySink), and marks the
@@ -324,6 +331,7 @@ class OleControl : public IOleObject,
   bool inPlaceActive_ = false;
   bool uiActive_ = false;
   bool initialised_ = false;
+  bool loading_ = false;
   bool dirty_ = false;
   LONG frozen_ = 0;
   bool clickArmed_ = false;

@@ -1,6 +1,8 @@
 // The command button in a form of the test container: its looks pixel for pixel in both
 // colour schemes, its caption, its events for real mouse and key input, its properties by
 // name, its persistence and what it takes from its container.
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -522,9 +524,11 @@ TEST_F(ButtonTest, StreamSavesOnlyWhatLoads) {
   }
 }
 
-// A container that asks for a control far larger than any screen gets an error, and the
-// control goes on as it was: no image of gigabytes, no host that dies drawing it.
-TEST_F(ButtonTest, TooLargeASizeIsRefused) {
+// A container that asks for a control far larger than any screen, or for a rectangle turned
+// inside out, gets an error, and the control goes on as it was: no image of gigabytes, no
+// host that dies drawing it, no negative extent, no side cut to 32 bits that comes out as a
+// small one.
+TEST_F(ButtonTest, TooLargeOrInvertedASizeIsRefused) {
   const struct {
     RECT rect;
     bool taken;
@@ -534,7 +538,12 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
       {{0, 0, 100000, 23}, false},
       {{0, 0, 16385, 23}, false},
       {{-2000000000, 0, 2000000000, 23}, false},
+      {{21, 20, 20, 43}, false},           // its right one pixel before its left
+      {{20, 43, 95, 20}, false},           // its bottom before its top
+      {{0, INT_MAX, 20, INT_MIN}, false},  // a height of 1 once cut to 32 bits
+      {{INT_MAX, 0, INT_MIN, 23}, false},
       {{20, 20, 16404, 220}, true},  // a side of 16384 pixels, the widest allowed
+      {{20, 20, 20, 43}, true},      // empty: a container may hide a control so
   };
   PlacedControl* button = Place(L"cmdHuge");
   ASSERT_EQ(button->PutString(L"Caption", L"OK"), S_OK);
@@ -550,29 +559,34 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
   auto activate = [&](const RECT* rect) {
     return ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, form_->Form(), rect);
   };
-  auto windowWidth = [&] {
+  auto windowSize = [&] {
     RECT client = {};
     GetClientRect(button->Window(), &client);
-    return client.right;
+    return std::to_string(client.right) + "x" + std::to_string(client.bottom);
   };
   const RECT normal = {20, 20, 95, 43};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.rect.right - c.rect.left) + "x" + std::to_string(c.rect.bottom - c.rect.top));
+    const long long wide = static_cast<long long>(c.rect.right) - c.rect.left;
+    const long long high = static_cast<long long>(c.rect.bottom) - c.rect.top;
+    const std::string size = std::to_string(wide) + "x" + std::to_string(high);
+    SCOPED_TRACE(size);
     const HRESULT hr = inPlace->SetObjectRects(&c.rect, &c.rect);
     if (c.taken) {
       EXPECT_EQ(hr, S_OK);
-      EXPECT_EQ(button->Size().cx, c.rect.right - c.rect.left);
+      EXPECT_EQ(button->Size().cx, wide);
       ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
       // Activated in place at that size, the window takes it.
       ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
       EXPECT_EQ(activate(&c.rect), S_OK);
-      EXPECT_EQ(windowWidth(), c.rect.right - c.rect.left);
+      EXPECT_EQ(windowSize(), size);
       ASSERT_EQ(inPlace->SetObjectRects(&normal, &normal), S_OK);
       continue;
     }
+    EXPECT_EQ(hr, E_INVALIDARG);
+    EXPECT_EQ(windowSize(), "75x23");
     // Activated in place at that size, active already or not: refused, and nothing changes.
     EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
-    EXPECT_EQ(windowWidth(), 75);
+    EXPECT_EQ(windowSize(), "75x23");
     ASSERT_EQ(inPlace->InPlaceDeactivate(), S_OK);
     EXPECT_EQ(activate(&c.rect), E_INVALIDARG);
     EXPECT_EQ(button->Window(), nullptr);
@@ -581,21 +595,19 @@ TEST_F(ButtonTest, TooLargeASizeIsRefused) {
     EXPECT_EQ(button->Window(), nullptr);
     ASSERT_EQ(site->OnPosRectChange(&normal), S_OK);
     ASSERT_EQ(activate(nullptr), S_OK);
-    EXPECT_EQ(windowWidth(), 75);
-    EXPECT_TRUE(FAILED(hr));
+    EXPECT_EQ(windowSize(), "75x23");
     EXPECT_EQ(button->Size().cx, 75);
     EXPECT_EQ(button->Size().cy, 23);
-    RECT window;
-    GetClientRect(button->Window(), &window);
-    EXPECT_EQ(window.right, 75);
-    // The same size as an extent, which a container may set before it shows the control.
-    com::ComPtr<IOleObject> object;
-    ASSERT_EQ(button->Object()->QueryInterface(IID_IOleObject, object.PutVoid()), S_OK);
-    SIZEL extent = {MulDiv(c.rect.right - c.rect.left, 2540, 96), MulDiv(c.rect.bottom - c.rect.top, 2540, 96)};
-    if (c.rect.left >= 0) {
-      EXPECT_TRUE(FAILED(object->SetExtent(DVASPECT_CONTENT, &extent)));
+    // The same size as an extent, which a container may set before it shows the control,
+    // where a SIZEL holds it.
+    const long long cx = std::llround(wide * 2540 / 96.0), cy = std::llround(high * 2540 / 96.0);
+    if (cx >= LONG_MIN && cx <= LONG_MAX && cy >= LONG_MIN && cy <= LONG_MAX) {
+      SIZEL extent = {static_cast<LONG>(cx), static_cast<LONG>(cy)};
+      EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, &extent), E_INVALIDARG);
     }
     EXPECT_EQ(button->Size().cx, 75);
+    EXPECT_EQ(button->Size().cy, 23);
+    EXPECT_EQ(windowSize(), "75x23");
   }
   // The host and the control live on: a repaint shows the caption as before.
   ASSERT_EQ(button->PutString(L"Caption", L"Save &As"), S_OK);

@@ -83,7 +83,10 @@ STDMETHODIMP OptionButton::put_Value(VARIANT_BOOL value) {
   // Clearing the others runs their setters, and through them the host's code.
   KeepAlive alive(*this);
   clearing_ = S_OK;
-  behaviour_.SetValue(value != VARIANT_FALSE);
+  if (Loading())
+    behaviour_.LoadValue(value != VARIANT_FALSE);
+  else
+    behaviour_.SetValue(value != VARIANT_FALSE);
   return std::exchange(clearing_, S_OK);
 }
 
@@ -100,6 +103,9 @@ STDMETHODIMP OptionButton::put_BackColor(OLE_COLOR value) {
 }
 
 // ---- Persistence
+
+// Selected by the load: the others are cleared now, as the setter clears them.
+HRESULT OptionButton::OnLoaded() { return behaviour_.State().value ? put_Value(VARIANT_TRUE) : S_OK; }
 
 const CheckOptionIds OptionButton::kStoredIds = {kCaption, kEnabled, kValue, kFont, kForeColor, kBackColor};
 

@@ -28,6 +28,7 @@ class OptionButton final : public CheckOptionControl<_OptionButtonC, OptionButto
   // What the base's stored properties take of the option button.
   static const CheckOptionIds kStoredIds;
   static constexpr VARIANT_BOOL kNewValue = VARIANT_FALSE;
+  HRESULT OnLoaded() override;
 
   void OnMouseDown(MouseArgs& args) override { behaviour_.OnMouseDown(args); }
   void OnMouseMove(MouseArgs& args) override { behaviour_.OnMouseMove(args); }

@@ -321,7 +321,8 @@ std::vector<std::wstring> ValuesOf(IUnknown* control, const std::vector<std::wst
 
 // A load that fails leaves the control as a new one, with the values InitNew gives it, and
 // not initialised: the container can start it again with InitNew or with another load, from
-// a bag or a stream alike.
+// a bag or a stream alike. The form's other controls stay as they were: an option button
+// selected beside it stays selected, though an option button's stored Value was read.
 TEST_F(ButtonTest, AFailedLoadLeavesTheControlAsNew) {
   const std::vector<Stored> kept = {AsText(L"Caption", L"kept"), AsText(L"ForeColor", L"not a colour")};
   // Values of every kind the control reads before the one that does not hold.
@@ -362,6 +363,9 @@ TEST_F(ButtonTest, AFailedLoadLeavesTheControlAsNew) {
     const std::vector<std::wstring> asNew = ValuesOf(reference->Object(), names);
     const std::vector<COLORREF> newImage = reference->Image();
     form_->Remove(reference);
+    PlacedControl* selected = PlaceAs(L"twXPControls.OptionButtonC", L"optSelected", {20, 70, 140, 87});
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(selected->PutBool(L"Value", true), S_OK);
     for (bool fromStream : {false, true}) {
       for (bool thenLoad : {false, true}) {
         SCOPED_TRACE(std::string(c.progId, c.progId + lstrlenW(c.progId)) + " " + std::to_string(c.stored.size()) +
@@ -381,11 +385,13 @@ TEST_F(ButtonTest, AFailedLoadLeavesTheControlAsNew) {
         ASSERT_TRUE(object);
         HRESULT failed = S_OK, hr = E_FAIL;
         std::vector<std::wstring> afterFailure;
+        LONG siblingAfterFailure = 0;
         PlacedControl* control = form_->PlaceWith(
             object.Get(), placement,
             [&](IUnknown* o) -> HRESULT {
               failed = load(o, c.stored);
               afterFailure = ValuesOf(o, names);
+              siblingAfterFailure = selected->GetLong(L"Value");
               if (thenLoad) return load(o, again);
               com::ComPtr<IPersistStreamInit> persist;
               HRESULT result = o->QueryInterface(IID_IPersistStreamInit, persist.PutVoid());
@@ -394,6 +400,7 @@ TEST_F(ButtonTest, AFailedLoadLeavesTheControlAsNew) {
             &hr);
         EXPECT_EQ(failed, DISP_E_TYPEMISMATCH);
         EXPECT_EQ(afterFailure, asNew);
+        EXPECT_EQ(siblingAfterFailure, -1);
         EXPECT_EQ(hr, S_OK);
         ASSERT_NE(control, nullptr);
         if (thenLoad) {
@@ -402,9 +409,11 @@ TEST_F(ButtonTest, AFailedLoadLeavesTheControlAsNew) {
           EXPECT_EQ(ValuesOf(control->Object(), names), asNew);
           EXPECT_TRUE(control->Image() == newImage);
         }
+        EXPECT_EQ(selected->GetLong(L"Value"), -1);
         form_->Remove(control);
       }
     }
+    form_->Remove(selected);
   }
 }
 

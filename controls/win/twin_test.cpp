@@ -223,6 +223,18 @@ TEST_F(TwinTest, LoadingTwoStoredAsSelectedKeepsTheLastRead) {
   PlacedControl* b = form_->PlaceFromBag(kOption, two, second);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(Values({a, b}), (std::vector<LONG>{0, 1}));
+  // From a stream alike: the selected one saved and loaded as a third clears it.
+  com::ComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()), S_OK);
+  ASSERT_EQ(b->SaveToStream(stream.Get()), S_OK);
+  LARGE_INTEGER zero = {};
+  ASSERT_EQ(stream->Seek(zero, STREAM_SEEK_SET, nullptr), S_OK);
+  container::Placement three{L"optThree", {20, 60, 120, 77}};
+  HRESULT hr = E_FAIL;
+  PlacedControl* c = form_->PlaceFromStream(kOption, three, stream.Get(), &hr);
+  ASSERT_EQ(hr, S_OK);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Values({a, b, c}), (std::vector<LONG>{0, 0, 1}));
 }
 
 TEST_F(TwinTest, PropertiesRoundTrip) {
