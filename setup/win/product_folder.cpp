@@ -31,11 +31,10 @@ class Deadline {
   ULONGLONG end_;
 };
 
-// Two paths or names compared as the file system compares names.
-bool SamePath(const std::string& a, const std::string& b) {
-  const std::wstring x = win::WideFromAnsi(a);
-  const std::wstring y = win::WideFromAnsi(b);
-  return !x.empty() && CompareStringOrdinal(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()),
+// Two paths or names compared as the file system compares names. In UTF-16, as the system
+// names them: their ANSI forms may put one look-alike for several characters, or "?".
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
                                             TRUE) == CSTR_EQUAL;
 }
 
@@ -43,40 +42,40 @@ bool SamePath(const std::string& a, const std::string& b) {
 // names below it; none for any other form, or a name that a directory search would read
 // as a pattern.
 struct CutPath {
-  std::string root;
-  std::vector<std::string> names;
+  std::wstring root;
+  std::vector<std::wstring> names;
 };
 
-std::optional<CutPath> Cut(const std::string& path) {
+std::optional<CutPath> Cut(const std::wstring& path) {
   std::size_t at = 0;
   bool share = false;
-  if (path.rfind("\\\\?\\", 0) == 0) {
+  if (path.rfind(L"\\\\?\\", 0) == 0) {
     at = 4;
-    share = SamePath(path.substr(4, 4), "UNC\\");
+    share = SamePath(path.substr(4, 4), L"UNC\\");
     if (share) at = 8;
-  } else if (path.rfind("\\\\", 0) == 0) {
+  } else if (path.rfind(L"\\\\", 0) == 0) {
     at = 2;
     share = true;
   }
   const std::size_t prefix = at;
-  std::vector<std::string> pieces;
+  std::vector<std::wstring> pieces;
   for (std::size_t end; at <= path.size(); at = end + 1) {
-    end = std::min(path.find('\\', at), path.size());
+    end = std::min(path.find(L'\\', at), path.size());
     pieces.push_back(path.substr(at, end - at));
   }
   // A backslash at the end.
   if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
   const std::size_t rootPieces = share ? 2 : 1;
   if (pieces.size() < rootPieces) return std::nullopt;
-  if (!share && (pieces[0].size() != 2 || pieces[0][1] != ':')) return std::nullopt;
+  if (!share && (pieces[0].size() != 2 || pieces[0][1] != L':')) return std::nullopt;
   CutPath cut;
   cut.root = path.substr(0, prefix);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::string& name = pieces[i];
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("*?<>\"") != std::string::npos)
+    const std::wstring& name = pieces[i];
+    if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"*?<>\"") != std::wstring::npos)
       return std::nullopt;
     if (i < rootPieces)
-      cut.root += name + "\\";
+      cut.root += name + L"\\";
     else
       cut.names.push_back(name);
   }
@@ -84,15 +83,15 @@ std::optional<CutPath> Cut(const std::string& path) {
 }
 
 // The root and the first `count` names.
-std::string Joined(const CutPath& cut, std::size_t count) {
-  std::string path = cut.root;
-  for (std::size_t i = 0; i < count; ++i) path += (i ? "\\" : "") + cut.names[i];
+std::wstring Joined(const CutPath& cut, std::size_t count) {
+  std::wstring path = cut.root;
+  for (std::size_t i = 0; i < count; ++i) path += (i ? L"\\" : L"") + cut.names[i];
   return path;
 }
 
 // `path` opened without following a link at its end.
-win::KernelHandle OpenUnfollowed(const std::string& path, DWORD access) {
-  return win::KernelHandle(CreateFileA(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+win::KernelHandle OpenUnfollowed(const std::wstring& path, DWORD access) {
+  return win::KernelHandle(CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
@@ -109,25 +108,26 @@ DWORD AttributesOf(const win::KernelHandle& file) {
 
 // Whether `path` itself is a link: as the system shows it when asked not to follow one at
 // its end, or as a listing of its folder shows it (Wine follows its own links all the same).
-bool IsLink(const std::string& path) {
+bool IsLink(const std::wstring& path) {
   const DWORD attributes = AttributesOf(OpenUnfollowed(path, 0));
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-  WIN32_FIND_DATAA entry;
-  win::FindHandle search(FindFirstFileA(path.c_str(), &entry));
+  WIN32_FIND_DATAW entry;
+  win::FindHandle search(FindFirstFileW(path.c_str(), &entry));
   return search.Valid() && (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // The path that the system reached when it opened `file`.
-std::string FinalPath(const win::KernelHandle& file) {
-  return AskSystemText(
-      [&](char* text, DWORD size) { return GetFinalPathNameByHandleA(file.Get(), text, size, FILE_NAME_NORMALIZED); });
+std::wstring FinalPath(const win::KernelHandle& file) {
+  return AskSystemText<wchar_t>([&](wchar_t* text, DWORD size) {
+    return GetFinalPathNameByHandleW(file.Get(), text, size, FILE_NAME_NORMALIZED);
+  });
 }
 
 // `path` opened as itself, when it is where `finalPath` says: a link at its end is opened
 // as the link, and a link that the system follows all the same (Wine follows its own),
 // here or on the way, leads to another final path and gives no handle. A link opened as
 // itself gives none either unless `linkToo`.
-win::KernelHandle OpenItself(const std::string& path, const std::string& finalPath, DWORD access, bool linkToo,
+win::KernelHandle OpenItself(const std::wstring& path, const std::wstring& finalPath, DWORD access, bool linkToo,
                              DWORD& attributes) {
   win::KernelHandle file = OpenUnfollowed(path, access);
   attributes = AttributesOf(file);
@@ -142,38 +142,40 @@ win::KernelHandle OpenItself(const std::string& path, const std::string& finalPa
 // the same names as the folder's full path. What stands before them is a bare root in one
 // of the two (another drive's root, a substituted drive's; the Z: drive's path of one of
 // Wine's drives against that drive's root), names the same folder in both, and holds no
-// link: a link anywhere would lead to other names.
-std::string DirectFinalPath(const std::string& folder) {
-  const std::string full =
-      AskSystemText([&](char* text, DWORD size) { return GetFullPathNameA(folder.c_str(), size, text, nullptr); });
+// link: a link anywhere would lead to other names. All in UTF-16: the ANSI long names of a
+// folder named by its 8.3 name may hold "?", or a look-alike that names another folder.
+std::wstring DirectFinalPath(const std::wstring& folder) {
+  const std::wstring full = AskSystemText<wchar_t>(
+      [&](wchar_t* text, DWORD size) { return GetFullPathNameW(folder.c_str(), size, text, nullptr); });
   // The long names, where the system can list every folder on the way (Wine lists no
   // folder that holds its own prefix).
-  std::string named = AskSystemText([&](char* text, DWORD size) { return GetLongPathNameA(full.c_str(), text, size); });
+  std::wstring named =
+      AskSystemText<wchar_t>([&](wchar_t* text, DWORD size) { return GetLongPathNameW(full.c_str(), text, size); });
   if (named.empty()) named = full;
   const std::optional<CutPath> given = Cut(named);
-  if (!given || given->names.empty()) return "";
-  std::string finalPath;
+  if (!given || given->names.empty()) return L"";
+  std::wstring finalPath;
   {
     const win::KernelHandle self = OpenUnfollowed(named, 0);
     const DWORD attributes = AttributesOf(self);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-      return "";
+      return L"";
     finalPath = FinalPath(self);
   }
   const std::optional<CutPath> reached = Cut(finalPath);
-  if (!reached) return "";
+  if (!reached) return L"";
   std::size_t g = given->names.size();
   std::size_t r = reached->names.size();
   while (g > 0 && r > 0 && SamePath(given->names[g - 1], reached->names[r - 1])) {
     --g;
     --r;
   }
-  if (g > 0 && r > 0) return "";
+  if (g > 0 && r > 0) return L"";
   const std::optional<std::string> before = IdentityOf(Joined(*given, g));
-  if (!before || before != IdentityOf(Joined(*reached, r))) return "";
+  if (!before || before != IdentityOf(Joined(*reached, r))) return L"";
   for (std::size_t i = 1; i <= g; ++i)
-    if (IsLink(Joined(*given, i))) return "";
+    if (IsLink(Joined(*given, i))) return L"";
   return finalPath;
 }
 
@@ -199,9 +201,11 @@ bool MarkForDeletion(HANDLE file) {
 // accepted it. It also accepts the deletion of a file that another program holds open
 // with leave to delete it, and of one that cannot be deleted at all under Wine, while the
 // file stays: only a name that is gone from the next listing counts.
-bool DeleteEntry(const std::string& folder, const std::string& folderFinal, const std::string& name) {
+bool DeleteEntry(const std::wstring& folder, const std::wstring& folderFinal, const std::string& name) {
+  const std::wstring wideName = win::WideFromAnsi(name);
   DWORD attributes = 0;
-  win::KernelHandle file = OpenItself(folder + "\\" + name, folderFinal + "\\" + name, DELETE, true, attributes);
+  win::KernelHandle file =
+      OpenItself(folder + L"\\" + wideName, folderFinal + L"\\" + wideName, DELETE, true, attributes);
   return file.Valid() && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && MarkForDeletion(file.Get());
 }
 
@@ -211,7 +215,8 @@ void ClearProductFolder(const std::string& folder, LauncherSeam& seam, const Cle
   const Deadline deadline(bound.milliseconds);
   // A folder that is a link, or reached through one, is left as it is, and so is all it
   // leads to.
-  const std::string folderFinal = DirectFinalPath(folder);
+  const std::wstring wideFolder = win::WideFromAnsi(folder);
+  const std::wstring folderFinal = DirectFinalPath(wideFolder);
   if (folderFinal.empty()) return;
   for (int pass = 0; pass < bound.passes && !deadline.Passed(); ++pass) {
     const std::vector<std::string> found = FilesIn(folder, deadline);
@@ -219,7 +224,7 @@ void ClearProductFolder(const std::string& folder, LauncherSeam& seam, const Cle
     std::vector<std::string> accepted;
     for (const std::string& name : found) {
       if (deadline.Passed()) break;
-      if (DeleteEntry(folder, folderFinal, name)) accepted.push_back(name);
+      if (DeleteEntry(wideFolder, folderFinal, name)) accepted.push_back(name);
     }
     // Which names are gone is learnt from one listing: under Wine, asking for a name that
     // is gone costs a search of the whole folder, and asking after every file would make
@@ -236,7 +241,7 @@ void ClearProductFolder(const std::string& folder, LauncherSeam& seam, const Cle
   }
   {
     DWORD attributes = 0;
-    win::KernelHandle self = OpenItself(folder, folderFinal, DELETE, false, attributes);
+    win::KernelHandle self = OpenItself(wideFolder, folderFinal, DELETE, false, attributes);
     if (!self.Valid()) return;
     // A folder that still holds a file or a subfolder stays.
     MarkForDeletion(self.Get());

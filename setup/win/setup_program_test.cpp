@@ -292,26 +292,57 @@ TEST_F(SetupProgram, LauncherInAFolderTheCodePageCannotNameActsOnItsOwnOnly) {
     EXPECT_EQ(entry.find(test::ShortPathOf(lookAlike)), std::string::npos) << entry;
 }
 
-// The same for the temporary folder: the product folder below its look-alike is not
-// cleared, the one below the real folder is.
+// The same for the temporary folder, for a character that the system's ANSI form turns
+// into a look-alike and for one that it turns into "?": the product folder below the real
+// folder is cleared through its 8.3 name, whether or not a folder of the look-alike name is
+// there, and the product folder below that one keeps its file.
 TEST_F(SetupProgram, TemporaryFolderTheCodePageCannotNameIsClearedAndNoLookAlike) {
   programs.Add("{TWSETUP-T}",
                {{"DisplayName", "Tarnwick"}, {"UninstallString", "\"" + oldFolder + "uninst.exe\" /I{TWSETUP-T}"}});
-  test::WideFolder realTemp(win::WideFromAnsi(dir.File("")) + L'\xFF38' + L"tmp");
-  ASSERT_TRUE(CreateDirectoryW((realTemp.Path() + L"Tarnwick").c_str(), nullptr));
-  const std::wstring realFile = realTemp.Path() + L"Tarnwick\\x.txt";
-  const HANDLE made = CreateFileW(realFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-  ASSERT_NE(made, INVALID_HANDLE_VALUE);
-  CloseHandle(made);
-  const std::string lookAlike = dir.File("Xtmp\\Tarnwick");
-  CreateDirectoryA(dir.File("Xtmp").c_str(), nullptr);
-  CreateDirectoryA(lookAlike.c_str(), nullptr);
-  WriteFile(lookAlike + "\\keep.txt", "someone else's");
+  const struct {
+    const char* what;
+    wchar_t lacking;       // the character that the code page lacks
+    const char* ansiForm;  // the system's ANSI form of "t", that character, "mp"
+    bool lookAlike;        // whether "txmp\Tarnwick" stands beside the real folder
+  } cases[] = {
+      {"fullwidth x, look-alike there", L'\xFF58', "txmp", true},
+      {"fullwidth x, no look-alike", L'\xFF58', "txmp", false},
+      {"Cyrillic Zhe, look-alike there", L'\x0416', "t?mp", true},
+      {"Cyrillic Zhe, no look-alike", L'\x0416', "t?mp", false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A folder of each case's own: no look-alike of an earlier case stands beside this one.
+    const std::string parent = dir.File("case " + std::to_string(++number));
+    ASSERT_TRUE(CreateDirectoryA(parent.c_str(), nullptr));
+    const std::wstring name = std::wstring(L"t") + c.lacking + L"mp";
+    char ansi[16] = {};
+    WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
+    ASSERT_STREQ(ansi, c.ansiForm);
+    test::WideFolder realTemp(win::WideFromAnsi(parent) + L"\\" + name);
+    const std::wstring realProduct = realTemp.Path() + L"Tarnwick";
+    ASSERT_TRUE(CreateDirectoryW(realProduct.c_str(), nullptr));
+    const std::wstring realFile = realProduct + L"\\a.txt";
+    const HANDLE made = CreateFileW(realFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    CloseHandle(made);
+    const std::string lookAlike = parent + "\\txmp\\Tarnwick";
+    if (c.lookAlike) {
+      ASSERT_TRUE(CreateDirectoryA((parent + "\\txmp").c_str(), nullptr));
+      ASSERT_TRUE(CreateDirectoryA(lookAlike.c_str(), nullptr));
+      WriteFile(lookAlike + "\\keep.txt", "someone else's");
+    }
+    DeleteFileA(log.c_str());
 
-  EXPECT_EQ(RunSetup(win::WideFromAnsi(setupFolder), "", realTemp.Path()), 0u);
-  EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-T}"));
-  EXPECT_TRUE(Exists(lookAlike + "\\keep.txt"));
-  EXPECT_EQ(GetFileAttributesW(realFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(RunSetup(win::WideFromAnsi(setupFolder), "", realTemp.Path()), 0u);
+    EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-T}"));
+    EXPECT_EQ(GetFileAttributesW(realFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(realProduct.c_str()), INVALID_FILE_ATTRIBUTES);
+    if (c.lookAlike) {
+      EXPECT_EQ(ReadFile(lookAlike + "\\keep.txt"), "someone else's");
+    }
+  }
 }
 
 // A text value too large for the list's first buffer, listed before the values that name
