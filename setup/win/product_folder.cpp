@@ -180,15 +180,15 @@ std::wstring DirectFinalPath(const std::wstring& folder) {
 }
 
 // The files of `folder` (not its folders), as far as the listing gets in time.
-std::vector<std::string> FilesIn(const std::string& folder, const Deadline& deadline) {
-  std::vector<std::string> files;
-  WIN32_FIND_DATAA entry;
-  HANDLE first = FindFirstFileA((folder + "\\*.*").c_str(), &entry);
+std::vector<std::wstring> FilesIn(const std::wstring& folder, const Deadline& deadline) {
+  std::vector<std::wstring> files;
+  WIN32_FIND_DATAW entry;
+  HANDLE first = FindFirstFileW((folder + L"\\*.*").c_str(), &entry);
   if (first == INVALID_HANDLE_VALUE) return files;
   win::FindHandle search(first);
   do
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(entry.cFileName);
-  while (!deadline.Passed() && FindNextFileA(first, &entry));
+  while (!deadline.Passed() && FindNextFileW(first, &entry));
   return files;
 }
 
@@ -201,11 +201,9 @@ bool MarkForDeletion(HANDLE file) {
 // accepted it. It also accepts the deletion of a file that another program holds open
 // with leave to delete it, and of one that cannot be deleted at all under Wine, while the
 // file stays: only a name that is gone from the next listing counts.
-bool DeleteEntry(const std::wstring& folder, const std::wstring& folderFinal, const std::string& name) {
-  const std::wstring wideName = win::WideFromAnsi(name);
+bool DeleteEntry(const std::wstring& folder, const std::wstring& folderFinal, const std::wstring& name) {
   DWORD attributes = 0;
-  win::KernelHandle file =
-      OpenItself(folder + L"\\" + wideName, folderFinal + L"\\" + wideName, DELETE, true, attributes);
+  win::KernelHandle file = OpenItself(folder + L"\\" + name, folderFinal + L"\\" + name, DELETE, true, attributes);
   return file.Valid() && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && MarkForDeletion(file.Get());
 }
 
@@ -219,20 +217,22 @@ void ClearProductFolder(const std::string& folder, LauncherSeam& seam, const Cle
   const std::wstring folderFinal = DirectFinalPath(wideFolder);
   if (folderFinal.empty()) return;
   for (int pass = 0; pass < bound.passes && !deadline.Passed(); ++pass) {
-    const std::vector<std::string> found = FilesIn(folder, deadline);
+    // Listed in UTF-16: the ANSI form of a name that the code page lacks a character of
+    // opens nothing, or another file.
+    const std::vector<std::wstring> found = FilesIn(wideFolder, deadline);
     if (found.empty()) break;
-    std::vector<std::string> accepted;
-    for (const std::string& name : found) {
+    std::vector<std::wstring> accepted;
+    for (const std::wstring& name : found) {
       if (deadline.Passed()) break;
       if (DeleteEntry(wideFolder, folderFinal, name)) accepted.push_back(name);
     }
     // Which names are gone is learnt from one listing: under Wine, asking for a name that
     // is gone costs a search of the whole folder, and asking after every file would make
     // the pass grow with the square of the folder.
-    const std::vector<std::string> left = FilesIn(folder, deadline);
-    const std::unordered_set<std::string> stayed(left.begin(), left.end());
+    const std::vector<std::wstring> left = FilesIn(wideFolder, deadline);
+    const std::unordered_set<std::wstring> stayed(left.begin(), left.end());
     int gone = 0;
-    for (const std::string& name : accepted)
+    for (const std::wstring& name : accepted)
       if (!stayed.count(name)) ++gone;
     seam.AfterPass();
     // A pass after which nothing is gone ends the loop: a read-only file, or one that

@@ -323,10 +323,13 @@ TEST_F(SetupProgram, TemporaryFolderTheCodePageCannotNameIsClearedAndNoLookAlike
     test::WideFolder realTemp(win::WideFromAnsi(parent) + L"\\" + name);
     const std::wstring realProduct = realTemp.Path() + L"Tarnwick";
     ASSERT_TRUE(CreateDirectoryW(realProduct.c_str(), nullptr));
-    const std::wstring realFile = realProduct + L"\\a.txt";
-    const HANDLE made = CreateFileW(realFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(made, INVALID_HANDLE_VALUE);
-    CloseHandle(made);
+    // A file named with the same character goes too, and the folder with it.
+    const std::wstring realFiles[] = {realProduct + L"\\a.txt", realProduct + L"\\" + c.lacking + L".txt"};
+    for (const std::wstring& file : realFiles) {
+      const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      ASSERT_NE(made, INVALID_HANDLE_VALUE);
+      CloseHandle(made);
+    }
     const std::string lookAlike = parent + "\\txmp\\Tarnwick";
     if (c.lookAlike) {
       ASSERT_TRUE(CreateDirectoryA((parent + "\\txmp").c_str(), nullptr));
@@ -337,7 +340,7 @@ TEST_F(SetupProgram, TemporaryFolderTheCodePageCannotNameIsClearedAndNoLookAlike
 
     EXPECT_EQ(RunSetup(win::WideFromAnsi(setupFolder), "", realTemp.Path()), 0u);
     EXPECT_EQ(test::StubLog(log), RemovalThenStage(oldFolder + "uninst.exe", "{TWSETUP-T}"));
-    EXPECT_EQ(GetFileAttributesW(realFile.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const std::wstring& file : realFiles) EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(realProduct.c_str()), INVALID_FILE_ATTRIBUTES);
     if (c.lookAlike) {
       EXPECT_EQ(ReadFile(lookAlike + "\\keep.txt"), "someone else's");
