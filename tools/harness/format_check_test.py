@@ -18,7 +18,8 @@ FORMATTED = "int main() { return 0; }\n"
 UNFORMATTED = "int  main( ){return 0;}\n"
 UNKNOWN_KEY = "NoSuchKeyInAnyVersion: true\n"
 
-# name, files (name: text, None for a link to nothing), .clang-format appended, git?,
+# name, files (name: text, None for a link to nothing), .clang-format appended (None: no
+# .clang-format at all), git?,
 # run `tools/format` first (and find every file formatted)?, the check passes?, what its
 # output must hold
 CASES = [
@@ -35,6 +36,10 @@ CASES = [
      "unknown key 'NoSuchKeyInAnyVersion'"),
     ("unknown key, all formatted", {"a.cpp": FORMATTED}, UNKNOWN_KEY, True, False, False,
      "unknown key 'NoSuchKeyInAnyVersion'"),
+    ("no .clang-format", {"a.cpp": FORMATTED}, None, True, False, False,
+     "cannot read"),
+    ("a subfolder's .clang-format", {"sub/.clang-format": "DisableFormat: true\n", "sub/b.cpp": UNFORMATTED},
+     "", True, False, False, "tools/format: sub/b.cpp is not formatted"),
     ("unreadable file", {"a.cpp": FORMATTED, "gone.cpp": None}, "", True, False, False,
      "clang-format failed"),
     ("exported tree", {"a.cpp": UNFORMATTED}, "", False, False, False, "is not a git checkout"),
@@ -46,11 +51,13 @@ CASES = [
 def make_tree(source_dir, folder, files, style_extra, git):
     os.makedirs(os.path.join(folder, "tools"))
     shutil.copy(os.path.join(source_dir, "tools", "format"), os.path.join(folder, "tools", "format"))
-    with open(os.path.join(source_dir, ".clang-format")) as source, \
-         open(os.path.join(folder, ".clang-format"), "w") as style:
-        style.write(source.read() + style_extra)
+    if style_extra is not None:
+        with open(os.path.join(source_dir, ".clang-format")) as source, \
+             open(os.path.join(folder, ".clang-format"), "w") as style:
+            style.write(source.read() + style_extra)
     for name, text in files.items():
         path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         if text is None:
             os.symlink("nowhere.cpp", path)
         else:
@@ -74,6 +81,8 @@ def main():
                 run = subprocess.run([script], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 output = run.stdout.decode("utf-8", "replace")
                 for file in files:
+                    if not file.endswith(".cpp"):
+                        continue
                     with open(os.path.join(folder, file)) as f:
                         if f.read() != FORMATTED:
                             left.append(file)
