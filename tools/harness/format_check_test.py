@@ -19,9 +19,8 @@ UNFORMATTED = "int  main( ){return 0;}\n"
 UNKNOWN_KEY = "NoSuchKeyInAnyVersion: true\n"
 
 # name, files (name: text, None for a link to nothing), .clang-format appended (None: no
-# .clang-format at all), git?,
-# run `tools/format` first (and find every file formatted)?, the check passes?, what its
-# output must hold
+# .clang-format at all), git?, run `tools/format` first (and find every file formatted)?,
+# the check passes?, what its output must hold
 CASES = [
     ("formatted", {"a.cpp": FORMATTED}, "", True, False, True, "1 files formatted"),
     ("plain name", {"a.cpp": FORMATTED, "b.cpp": UNFORMATTED}, "", True, False, False,
