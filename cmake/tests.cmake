@@ -5,7 +5,8 @@
 #   tw_wine_desktop_test(NAME SOURCES a.cpp... LIBS lib... ...)  the same, in a virtual desktop
 #   tw_wine_test_variant(NAME PROGRAM test FILTER tests ...)     some of its tests again, apart
 #   tw_register_server(NAME DLL file SETS fixture)               a COM server in the prefix
-#   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def
+#   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def,
+#                                                                once for each DLL
 #   tw_check(NAME COMMAND command... [WINE] ...)                  any other command
 #
 # and, for each of them:
