@@ -5,7 +5,8 @@
 #   tw_wine_desktop_test(NAME SOURCES a.cpp... LIBS lib... ...)  the same, in a virtual desktop
 #   tw_wine_test_variant(NAME PROGRAM test FILTER tests ...)     some of its tests again, apart
 #   tw_register_server(NAME DLL file SETS fixture)               a COM server in the prefix
-#   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def
+#   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def,
+#                                                                once for each DLL
 #   tw_check(NAME COMMAND command... [WINE] ...)                  any other command
 #
 # and, for each of them:
@@ -75,12 +76,16 @@ endfunction()
 # files of the core/ folders, which are what it builds; the Windows builds for all the others
 # (the 32-bit build builds the programs it does not run, so it holds the same files). The
 # build trees under build/ are not sources. The files are looked for again at every build,
-# so a file added later stops the next build in the same way.
+# so a file added later stops the next build in the same way: the folders at the top are
+# listed again too, so that a new folder joins the search (a new entry at the top configures
+# again at the next build). A folder at the top that is a link is not searched: it would
+# take every build through whatever it points at.
 function(tw_check_tests_held)
-  file(GLOB tops LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
+  file(GLOB tops CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*_test.cpp)
   foreach(top IN LISTS tops)
-    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${top} AND NOT top STREQUAL "build" AND NOT top MATCHES "^\\.")
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${top} AND NOT IS_SYMLINK ${CMAKE_SOURCE_DIR}/${top}
+       AND NOT top STREQUAL "build" AND NOT top MATCHES "^\\.")
       file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${top}/*_test.cpp)
       list(APPEND found ${files})
     endif()

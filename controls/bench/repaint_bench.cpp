@@ -7,6 +7,7 @@
 #include <olectl.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -52,19 +53,30 @@ void Drain() {
   }
 }
 
-// Milliseconds a repaint: the caption colour written back and forth, each write shown.
-double RepaintTime(PlacedControl& control, int repaints) {
+// A write the control refuses changes nothing on its face, so there is nothing to measure:
+// the bench says which control refused which property and fails.
+bool Refused(HRESULT hr, const char* label, const wchar_t* property) {
+  if (SUCCEEDED(hr)) return false;
+  std::printf("%s refuses %ls (0x%08lX): nothing to measure\n", label, property, static_cast<unsigned long>(hr));
+  return true;
+}
+
+// Milliseconds a repaint: the caption colour written back and forth, each write shown; -1
+// when a write is refused.
+double RepaintTime(PlacedControl& control, const char* label, int repaints) {
   Drain();
   const double start = Now();
+  const wchar_t* const property = L"ForeColor";
   for (int i = 0; i < repaints; ++i) {
-    control.PutLong(L"ForeColor", i % 2 ? 0x0000FF : 0);
+    if (Refused(control.PutLong(property, i % 2 ? 0x0000FF : 0), label, property)) return -1.0;
     UpdateWindow(control.Window());
   }
   Drain();
   return (Now() - start) * 1000.0 / repaints;
 }
 
-// Seconds for kPairs presses and releases posted at once, until the last Click.
+// Seconds for kPairs presses and releases posted at once, until the last Click; -1 when
+// they do not all arrive in time.
 double FloodTime(TestContainer& form, PlacedControl& control, const std::string& name) {
   const std::string click = name + ".Click";
   form.Log().clear();
@@ -94,7 +106,9 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TestContainer form;
-    double repaint[std::size(kControls)] = {}, flood[std::size(kControls)] = {};
+    double repaint[std::size(kControls)], flood[std::size(kControls)];
+    std::fill(std::begin(repaint), std::end(repaint), -1.0);
+    std::fill(std::begin(flood), std::end(flood), -1.0);
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
       Placement placement;
       placement.name = kControls[i].name;
@@ -107,18 +121,31 @@ int main(int argc, char** argv) {
         status = 1;
         continue;
       }
-      control->PutString(L"Caption", L"A caption of several words");
-      repaint[i] = RepaintTime(*control, repaints);
-      const std::wstring& wide = kControls[i].name;
-      flood[i] = FloodTime(form, *control, std::string(wide.begin(), wide.end()));
+      const wchar_t* const caption = L"Caption";
+      if (!Refused(control->PutString(caption, L"A caption of several words"), kControls[i].label, caption)) {
+        repaint[i] = RepaintTime(*control, kControls[i].label, repaints);
+        const std::wstring& wide = kControls[i].name;
+        flood[i] = FloodTime(form, *control, std::string(wide.begin(), wide.end()));
+        if (flood[i] < 0) std::printf("%s: not every press and release pair became a Click\n", kControls[i].label);
+      }
+      if (repaint[i] < 0 || flood[i] < 0) status = 1;
       form.Remove(control);
     }
     std::printf("%-44s", "");
     for (const auto& c : kControls) std::printf(" %14s", c.label);
-    std::printf("\n%-44s", "one repaint, shown (ms)");
-    for (double t : repaint) std::printf(" %14.3f", t);
-    std::printf("\n%-44s", "1,000 press and release pairs (s)");
-    for (double t : flood) std::printf(" %14.3f", t);
+    // A figure only for what was measured.
+    const auto row = [](const char* what, const double(&times)[std::size(kControls)]) {
+      std::printf("\n%-44s", what);
+      for (double t : times) {
+        if (t < 0) {
+          std::printf(" %14s", "failed");
+        } else {
+          std::printf(" %14.3f", t);
+        }
+      }
+    };
+    row("one repaint, shown (ms)", repaint);
+    row("1,000 press and release pairs (s)", flood);
     std::printf("\n");
   }
   OleUninitialize();
