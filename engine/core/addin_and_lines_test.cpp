@@ -241,12 +241,14 @@ TEST(AddinTable, AByteMadeIntoMoreThanTheBoundCannotBeBroken) {
     EXPECT_EQ(t.BreakFits(), c.fits) << c.file.size();
     if (c.fits) continue;
     for (auto call : {+[](const AddinTable& a) { a.ApplyBreak("x"); }, +[](const AddinTable& a) { a.TableForms(); }}) {
-      try {
-        call(t);
-        ADD_FAILURE() << "no failure for an add-in of " << c.file.size() << " bytes";
-      } catch (const Failure& f) {
-        EXPECT_EQ(f.number, kOutOfMemory);
-      }
+      // 0 when the call returns.
+      const int number = CatchFailure(
+          [&] {
+            call(t);
+            return 0;
+          },
+          [](int failure) { return failure; });
+      EXPECT_EQ(number, kOutOfMemory) << "an add-in of " << c.file.size() << " bytes";
     }
   }
 }

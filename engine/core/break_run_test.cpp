@@ -279,12 +279,14 @@ TEST(Break, AnAddinThatMakesTooMuchOfAByteFailsBeforeTheRecordIsWritten) {
   for (int mode : {0, 8}) {
     MemorySource in(source);
     StringSink out;
-    try {
-      RunBreak(in, out, BreakOptions{mode, false}, host);
-      ADD_FAILURE() << "mode " << mode << ": no failure, " << out.text.size() << " bytes written";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number, kOutOfMemory);
-    }
+    // 0 when the run goes through.
+    const int number = CatchFailure(
+        [&] {
+          RunBreak(in, out, BreakOptions{mode, false}, host);
+          return 0;
+        },
+        [](int failure) { return failure; });
+    EXPECT_EQ(number, kOutOfMemory) << mode;
     EXPECT_EQ(out.text, "") << mode;
   }
   // The Unicode form never applies the add-in.
