@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "failure_of.h"
+
 namespace tw::charset {
 namespace {
 
@@ -60,13 +62,7 @@ TEST(CharsetError, IsAFailureOfTheCommonKindWithItsOwnNumber) {
   };
   for (const Case& c : cases) {
     EXPECT_THROW(c.raise(), Failure) << std::hex << c.number;
-    const int noted = CatchFailure(
-        [&]() -> int {
-          c.raise();
-          return 0;
-        },
-        [](int number) { return number; });
-    EXPECT_EQ(static_cast<std::uint32_t>(noted), c.number);
+    EXPECT_EQ(static_cast<std::uint32_t>(tw::testing::FailureOf(c.raise)), c.number);
   }
 }
 

@@ -37,8 +37,17 @@ TEST(OutOfMemory, MARC8UTF8AnswersWithWhateverMemoryIsLeft) {
           if (result.failed) {
             ++failures;
             EXPECT_TRUE(result.text == c.input || (ranOut && result.text.empty())) << what << " at " << n;
-            if (result.error && result.error->number() != static_cast<std::uint32_t>(kHresultOutOfMemory)) {
-              EXPECT_EQ(result.error->id(), kErrCodeLength) << what << " at " << n;
+            const bool outOfMemory =
+                result.error ? result.error->number() == static_cast<std::uint32_t>(kHresultOutOfMemory) : ranOut;
+            if (c.converted.empty()) {
+              // Its own failure, or memory's.
+              if (!outOfMemory && result.error) {
+                EXPECT_EQ(result.error->id(), kErrCodeLength) << what << " at " << n;
+              }
+            } else {
+              // A text that converts fails only for want of memory.
+              EXPECT_TRUE(ranOut && outOfMemory)
+                  << what << " at " << n << " failed with " << (result.error ? result.error->id() : 0);
             }
             EXPECT_TRUE(result.error || ranOut) << what << " at " << n;
             if (!result.error) ++undescribed;

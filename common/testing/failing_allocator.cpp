@@ -5,14 +5,18 @@
 
 namespace {
 
+// Counted apart from the decision to fail, so that a decision that never fails shows.
 long long g_allocations = 0;
 long long g_failFrom = -1;
 bool g_failed = false;
 
 void* Allocate(std::size_t n) {
-  if (g_failFrom >= 0 && g_allocations++ >= g_failFrom) {
-    g_failed = true;
-    throw std::bad_alloc();
+  if (g_failFrom >= 0) {
+    const long long index = g_allocations++;
+    if (index >= g_failFrom) {
+      g_failed = true;
+      throw std::bad_alloc();
+    }
   }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
@@ -47,9 +51,9 @@ void ArmAllocationFailure(long long from) {
   g_failFrom = from;
 }
 
-bool DisarmAllocationFailure() {
+AllocationRun DisarmAllocationFailure() {
   g_failFrom = -1;
-  return g_failed;
+  return {g_failed, g_allocations};
 }
 
 }  // namespace tw::testing

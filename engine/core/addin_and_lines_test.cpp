@@ -5,11 +5,15 @@
 
 #include <random>
 
-#include "failure.h"
+#include "failure_of.h"
 #include "mnemonic_table.h"
+#include "test_records.h"
 
 namespace tw {
 namespace {
+
+using testing::ChainedAddin;
+using testing::FailureOf;
 
 // Hands out one byte at a time, so every line end meets a buffer border.
 class TrickleSource : public ByteSource {
@@ -157,14 +161,6 @@ TEST(AddinTable, Directions) {
   EXPECT_EQ(t.TableForms()[0xE2], "{acute}");
 }
 
-// "232 , {diaer}" and then `lines` lines "124 , {x}": each of them writes every bar of
-// the names before it as a name between bars again.
-std::string ChainedAddin(int lines) {
-  std::string file = "232 , {diaer}\r\n";
-  for (int i = 0; i < lines; ++i) file += "124 , {x}\r\n";
-  return file;
-}
-
 // The pairs applied to each byte one after another, as the lines read: what the break
 // must write for an add-in within the bound.
 std::string ExpandedInTurn(const AddinTable& t, unsigned char b) {
@@ -240,16 +236,8 @@ TEST(AddinTable, AByteMadeIntoMoreThanTheBoundCannotBeBroken) {
     AddinTable t = AddinTable::Parse(c.file);
     EXPECT_EQ(t.BreakFits(), c.fits) << c.file.size();
     if (c.fits) continue;
-    for (auto call : {+[](const AddinTable& a) { a.ApplyBreak("x"); }, +[](const AddinTable& a) { a.TableForms(); }}) {
-      // 0 when the call returns.
-      const int number = CatchFailure(
-          [&] {
-            call(t);
-            return 0;
-          },
-          [](int failure) { return failure; });
-      EXPECT_EQ(number, kOutOfMemory) << "an add-in of " << c.file.size() << " bytes";
-    }
+    for (auto call : {+[](const AddinTable& a) { a.ApplyBreak("x"); }, +[](const AddinTable& a) { a.TableForms(); }})
+      EXPECT_EQ(FailureOf([&] { call(t); }), kOutOfMemory) << "an add-in of " << c.file.size() << " bytes";
   }
 }
 

@@ -87,6 +87,15 @@ inline void AppendLatin1AsUtf8(std::string_view text, std::string& utf8) {
   }
 }
 
+// A diacritics add-in of "232 , {diaer}" and then `lines` lines "124 , {x}": each of those
+// writes every bar of the names before it as a name between bars again, so each doubles
+// what the umlaut byte becomes in the break.
+inline std::string ChainedAddin(int lines) {
+  std::string file = "232 , {diaer}\r\n";
+  for (int i = 0; i < lines; ++i) file += "124 , {x}\r\n";
+  return file;
+}
+
 // Counts how often a long loop asks for pending input.
 class CountingPoll : public InputPoll {
  public:
