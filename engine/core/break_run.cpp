@@ -12,8 +12,12 @@ namespace tw {
 
 RunResult RunBreak(ByteSource& source, ByteSink& destination, const BreakOptions& options, EngineHost& host) {
   ConverterRelease release{host};
-  // An add-in that the table form cannot apply fails the run before anything is written,
-  // not at the first record that holds a byte of it.
+  // An add-in that makes more of a byte than the table form takes fails a run in the table
+  // form (modes 0 and 8) here, before anything is written. Without this, each record would
+  // meet it only when it is written in that form: the records before the first such one
+  // would be written and the file left cut short, and a mode 0 run whose records are all
+  // UTF-8 (written in the Unicode form, which never applies the add-in) would go through
+  // where a run with a single MARC-8 record fails.
   if ((options.mode <= 0 || options.mode == 8) && host.addin)
     if (const AddinTable* addin = host.addin->Current(); addin && !addin->BreakFits()) Fail(kOutOfMemory);
   RunResult result;

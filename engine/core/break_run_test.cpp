@@ -4,12 +4,15 @@
 
 #include "diacritics_addin.h"
 #include "failure.h"
+#include "failure_of.h"
 #include "test_records.h"
 
 namespace tw {
 namespace {
 
 using testing::BuildRecord;
+using testing::ChainedAddin;
+using testing::FailureOf;
 
 // Upper-cases what it is given, or refuses the call, and counts the calls.
 class FakeConverter : public Marc8Converter {
@@ -268,29 +271,28 @@ TEST(Break, AddinWritesTheUserNameInTheTableFormOnly) {
 }
 
 TEST(Break, AnAddinThatMakesTooMuchOfAByteFailsBeforeTheRecordIsWritten) {
-  // Each "124 , {x}" writes every bar of the names before it as a name between bars again.
-  std::string file = "232 , {diaer}\r\n";
-  for (int i = 0; i < 26; ++i) file += "124 , {x}\r\n";
-  FixedAddin addin(file);
+  FixedAddin addin(ChainedAddin(26));
   EngineHost host;
   host.addin = &addin;
-  // The plain record first: in mode 0 it needs no add-in, and is not written either.
-  std::string source = kSimple + BuildRecord({{"245", "10\037aM\xE8ller |"}});
-  for (int mode : {0, 8}) {
-    MemorySource in(source);
+  // A plain record first: in mode 0 it needs no add-in, and is not written either. Records
+  // that are all UTF-8 are written in the Unicode form in mode 0, which never applies the
+  // add-in: the run fails all the same, as any run in that mode does with such an add-in.
+  const std::string mixed = kSimple + BuildRecord({{"245", "10\037aM\xE8ller |"}});
+  const std::string utf8 = BuildRecord({{"245", "10\037aM\xC3\xBCller"}}) + BuildRecord({{"100", "1 \037a\xC3\xA9"}});
+  const struct {
+    const std::string* source;
+    int mode;
+  } cases[] = {{&mixed, 0}, {&mixed, 8}, {&utf8, 0}, {&utf8, 8}};
+  for (const auto& c : cases) {
+    MemorySource in(*c.source);
     StringSink out;
-    // 0 when the run goes through.
-    const int number = CatchFailure(
-        [&] {
-          RunBreak(in, out, BreakOptions{mode, false}, host);
-          return 0;
-        },
-        [](int failure) { return failure; });
-    EXPECT_EQ(number, kOutOfMemory) << mode;
-    EXPECT_EQ(out.text, "") << mode;
+    EXPECT_EQ(FailureOf([&] { RunBreak(in, out, BreakOptions{c.mode, false}, host); }), kOutOfMemory) << c.mode;
+    EXPECT_EQ(out.text, "") << c.mode;
   }
   // The Unicode form never applies the add-in.
-  EXPECT_EQ(Break(source, 1, false, host).result.count, 2);
+  EXPECT_EQ(Break(mixed, 1, false, host).result.count, 2);
+  // What the UTF-8 records are in mode 0 without an add-in: the Unicode form.
+  EXPECT_EQ(Break(utf8, 0).text, Break(utf8, 1).text);
 }
 
 TEST(Break, ShortAndDamagedRecordsStayInsideTheirBytes) {

@@ -11,6 +11,7 @@ namespace tw::test {
 namespace {
 
 using tw::testing::BuildRecord;
+using tw::testing::ChainedAddin;
 
 const std::string kRecord = BuildRecord({{"001", "rec 1"},
                                          {"008", "860506s1957    nyu"},
@@ -168,17 +169,11 @@ TEST(Addin, BothDirectionsThroughTheHost) {
 }
 
 TEST(Addin, ChainedLinesWithinTheBoundAndPastIt) {
-  // Each "124 , {x}" writes every bar of the names before it as a name between bars
-  // again, so that each such line doubles what the umlaut byte becomes.
-  auto chained = [](int lines) {
-    std::string file = "232 , {diaer}\r\n";
-    for (int i = 0; i < lines; ++i) file += "124 , {x}\r\n";
-    return file;
-  };
+  // Each "124 , {x}" line doubles what the umlaut byte becomes.
   const std::string rec = BuildRecord({{"008", "||||"}, {"245", "10\037aM\xE8ller"}});
   {
     ScratchDir dir;
-    HostWithAddin(dir, chained(2));
+    HostWithAddin(dir, ChainedAddin(2));
     WriteFile(dir.File("in.mrc"), rec);
     HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
     EXPECT_EQ(b.result, 1);
@@ -189,15 +184,19 @@ TEST(Addin, ChainedLinesWithinTheBoundAndPastIt) {
         << text;
   }
   // Without a bound, 26 lines would take the host's memory and minutes: the break fails
-  // at once as when memory runs out, and writes nothing. The make only shrinks the text,
-  // so it still applies the add-in.
+  // at once as when memory runs out, and writes nothing, also for records that are all
+  // UTF-8 and so written without the add-in. The make only shrinks the text, so it still
+  // applies the add-in.
   ScratchDir dir;
-  HostWithAddin(dir, chained(26));
-  WriteFile(dir.File("in.mrc"), rec);
-  HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
-  EXPECT_EQ(b.result, 0);
-  EXPECT_EQ(b.err, -7);
-  EXPECT_EQ(ReadFile(dir.File("out.txt")), "");
+  HostWithAddin(dir, ChainedAddin(26));
+  const std::string utf8 = BuildRecord({{"245", "10\037aM\xC3\xBCller"}});
+  for (const std::string* source : {&rec, &utf8}) {
+    WriteFile(dir.File("in.mrc"), *source);
+    HostResult b = RunTwhost({"SMARCFILE", dir.File("in.mrc"), dir.File("out.txt"), "0", "0"}, dir.Path());
+    EXPECT_EQ(b.result, 0);
+    EXPECT_EQ(b.err, -7);
+    EXPECT_EQ(ReadFile(dir.File("out.txt")), "");
+  }
   WriteFile(dir.File("edited.txt"), "=LDR  00000nam a2200000 a 4500\r\n=245  10$aM|x|diaer|x|ller\r\n");
   HostResult m = RunTwhost({"SMMAKER", dir.File("edited.txt"), dir.File("made.mrc")}, dir.Path());
   EXPECT_EQ(m.result, 1);
