@@ -91,10 +91,19 @@ TEST_F(PassPendingEventsTest, LeavesAQueueThatNeverEmptiesToTheHost) {
 }
 
 // Messages that each take a while: the time runs out long before the count does, since a
-// thousand of them take at least two seconds.
+// thousand of them take at least two seconds. The call keeps to its 250 ms, give or take a
+// message and a loaded machine's slack.
 TEST_F(PassPendingEventsTest, ComesBackWhenItsTimeIsUpWhateverIsLeft) {
   PostMessageW(window_, WM_APP + 2, 0, 0);
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
   PassPendingEvents();
+  QueryPerformanceCounter(&end);
+  const double ms =
+      1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  EXPECT_GE(ms, 200.0);
+  EXPECT_LT(ms, 500.0);
   EXPECT_GE(g_handled, 1);
   EXPECT_LT(g_handled, 1000);
   // What is left goes without being handled, so that it posts no more.

@@ -609,6 +609,19 @@ TEST_F(ButtonTest, TooLargeOrInvertedASizeIsRefused) {
     EXPECT_EQ(button->Size().cy, 23);
     EXPECT_EQ(windowSize(), "75x23");
   }
+  // Extents that no rectangle gives: a side of -1 to -13 HIMETRIC rounds to no pixel at all,
+  // so only the extent itself is wrong, and it would be answered back.
+  SIZEL kept = {};
+  ASSERT_EQ(ole->GetExtent(DVASPECT_CONTENT, &kept), S_OK);
+  for (SIZEL extent : {SIZEL{-1, 600}, SIZEL{600, -13}, SIZEL{-13, -1}}) {
+    SCOPED_TRACE(std::to_string(extent.cx) + "x" + std::to_string(extent.cy) + " HIMETRIC");
+    EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, &extent), E_INVALIDARG);
+    SIZEL now = {};
+    ASSERT_EQ(ole->GetExtent(DVASPECT_CONTENT, &now), S_OK);
+    EXPECT_EQ(now.cx, kept.cx);
+    EXPECT_EQ(now.cy, kept.cy);
+    EXPECT_EQ(windowSize(), "75x23");
+  }
   // The host and the control live on: a repaint shows the caption as before.
   ASSERT_EQ(button->PutString(L"Caption", L"Save &As"), S_OK);
   EXPECT_TRUE(button->Image() == ReferenceButton(*button, ButtonLook::Normal, kWinStyleXP, u"Save &As", 0));
