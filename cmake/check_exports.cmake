@@ -1,4 +1,4 @@
-# Compares the export table of a DLL with its .def file (run by tw_export_check):
+# Compares the export table of a DLL with its .def file (run by tw_export_compare):
 #   cmake -DOBJDUMP=<objdump> -DDLL=<file.dll> -DDEF=<file.def> -P check_exports.cmake
 # A host binds the exports by these names (GetProcAddress, a Declare) and now and then by
 # ordinal, so every name of the .def file must be exported exactly as written (no stdcall

@@ -7,6 +7,10 @@
 #   tw_register_server(NAME DLL file SETS fixture)               a COM server in the prefix
 #   tw_export_check(TARGET DEF [NAME test] ...)                  a DLL's exports against its .def,
 #                                                                once for each DLL
+#   tw_export_compare(NAME TARGET DEF [REFUSES regex] ...)       the comparison it makes, under
+#                                                                the same guard; REFUSES: a .def
+#                                                                file that must be refused, which
+#                                                                is no check of the DLL
 #   tw_check(NAME COMMAND command... [WINE] ...)                  any other command
 #
 # and, for each of them:

@@ -109,48 +109,9 @@ function(tw_wine_test_variant name)
   endforeach()
 endfunction()
 
-# tw_export_compare(NAME TARGET DEF ...): CTest compares the export table of the DLL that
-# TARGET builds with the .def file DEF (names, ordinals, no decoration), in the 32-bit build
-# too, where nothing else runs; the other keywords are tw_check's. The harness uses it alone,
-# with .def files that must be refused; a DLL's own check is tw_export_check.
-find_program(TW_OBJDUMP NAMES ${TW_TRIPLET}-objdump REQUIRED)
-function(tw_export_compare name target def)
-  get_filename_component(def ${def} ABSOLUTE)
-  tw_check(${name} LABELS exports ${ARGN}
-    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${TW_OBJDUMP} -DDLL=$<TARGET_FILE:${target}> -DDEF=${def}
-            -P ${CMAKE_SOURCE_DIR}/cmake/check_exports.cmake)
-endfunction()
-
-# tw_export_check(TARGET DEF [NAME test] ...): the check of a DLL's exports against its .def
-# file (tw_export_compare), in a test called TARGET_exports unless NAME says otherwise. A DLL
-# has one export table and one .def file that a host binds it by: a second check of the same
-# DLL, under any name, would either repeat the first or judge the DLL by another file, so it
-# stops the configuration.
-function(tw_export_check target def)
-  cmake_parse_arguments(E "" "NAME" "" ${ARGN})
-  if(NOT E_NAME)
-    set(E_NAME ${target}_exports)
-  endif()
-  get_property(first GLOBAL PROPERTY TW_EXPORT_CHECK_OF_${target})
-  if(first)
-    message(FATAL_ERROR "tw_export_check(${target} ${def} NAME ${E_NAME}): the exports of the DLL "
-      "${target} are checked already, by the test ${first}; a DLL has one export check, against its "
-      "own .def file (tw_stdcall_dll makes it).")
-  endif()
-  set_property(GLOBAL PROPERTY TW_EXPORT_CHECK_OF_${target} ${E_NAME})
-  tw_export_compare(${E_NAME} ${target} ${def} ${E_UNPARSED_ARGUMENTS})
-endfunction()
-
-# tw_stdcall_dll(TARGET DEF): a DLL as a host (or regsvr32) binds it: named as the target
-# without the "lib" prefix, its stdcall exports undecorated, at the ordinals the .def file
-# gives them, and that export table checked by tw_export_check. The .def file is added to
-# the target's sources here.
-function(tw_stdcall_dll target def)
-  target_sources(${target} PRIVATE ${def})
-  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${target})
-  target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--kill-at)
-  tw_export_check(${target} ${def})
-endfunction()
+# tw_stdcall_dll, tw_export_check, tw_export_compare: the DLLs' export tables against their
+# .def files.
+include(${CMAKE_CURRENT_LIST_DIR}/exports.cmake)
 
 # tw_register_server(NAME DLL file SETS fixture): a CTest fixture that registers the COM
 # server DLL in the test prefix with Wine's own regsvr32, as an installer would.
