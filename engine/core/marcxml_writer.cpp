@@ -138,10 +138,13 @@ void MarcXmlWriter::AppendField(std::string_view tag, std::string_view text, std
   }
   out.append("<").append(p).append("datafield tag=\"");
   AppendXmlEscaped(out, tag, true);
+  // Each indicator is one character, which after conversion may be several bytes.
+  const std::size_t ind1 = XmlCharLength(text);
+  const std::size_t ind2 = XmlCharLength(text.substr(ind1));
   out.append("\" ind1=\"");
-  AppendXmlEscaped(out, text.substr(0, std::min<std::size_t>(1, text.size())), true);
+  AppendXmlEscaped(out, text.substr(0, ind1), true);
   out.append("\" ind2=\"");
-  AppendXmlEscaped(out, text.size() > 1 ? text.substr(1, 1) : std::string_view(), true);
+  AppendXmlEscaped(out, text.substr(ind1, ind2), true);
   out.append("\">\r\n");
   std::size_t pos = FindText(text, std::string_view(&kSubfieldDelimiter, 1));
   while (pos != std::string_view::npos) {

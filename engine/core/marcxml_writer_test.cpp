@@ -118,6 +118,37 @@ TEST(MarcXml, FieldElements) {
   }
 }
 
+TEST(MarcXml, EachIndicatorIsOneCharacter) {
+  // clang-format off
+  const std::string oe = "\xC3\xB8", replacement = "\xEF\xBF\xBD";
+  // clang-format on
+  struct Case {
+    const char* what;
+    testing::Fields fields;
+    std::string ind1, ind2;
+  };
+  const Case cases[] = {
+      // Converted, the MARC-8 byte is two bytes of UTF-8 (here the stand-in's U+00B2).
+      {"a MARC-8 byte above 0x7F, as real records hold", {{"082", "\xB2 \037a155.4/23"}}, "\xC2\xB2", " "},
+      {"UTF-8 first", {{"082", oe + " \037a155.4/23"}}, oe, " "},
+      {"UTF-8 second", {{"082", "1" + oe + "\037a155.4/23"}}, "1", oe},
+      {"UTF-8 both", {{"082", oe + oe + "\037a155.4/23"}}, oe, oe},
+      // After a UTF-8 field nothing is converted: a byte that begins no character is one.
+      {"a byte that is no UTF-8", {{"100", "1 \037a" + oe}, {"082", "\xB2 \037a155.4/23"}}, replacement, " "},
+      {"a cut sequence", {{"100", "1 \037a" + oe}, {"082", "\xC3 \037a155.4/23"}}, replacement, " "},
+  };
+  for (const Case& c : cases) {
+    FakeConverter converter;
+    const std::string out = Record(BuildRecord(c.fields), "", &converter);
+    EXPECT_NE(out.find("<datafield tag=\"082\" ind1=\"" + c.ind1 + "\" ind2=\"" + c.ind2 +
+                       "\">\r\n<subfield code=\"a\">155.4/23</subfield>\r\n</datafield>\r\n"),
+              std::string::npos)
+        << c.what << "\n"
+        << out;
+    EXPECT_EQ(XmlProblem("<x>" + out + "</x>"), "") << c.what;
+  }
+}
+
 TEST(MarcXml, ControlFieldsAndOddTags) {
   struct Case {
     std::string tag, data, element;

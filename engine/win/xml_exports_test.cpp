@@ -388,6 +388,23 @@ TEST(Marc8, FieldsComeOutInUtf8) {
   EXPECT_EQ(ParseCode(in("u.xml")), 0);
 }
 
+// A real record whose 082 has the MARC-8 byte 0xB2 ("ø") as its first indicator and a
+// blank as its second: converted, the first is two bytes of UTF-8 and still one indicator.
+TEST(Marc8, AnIndicatorAbove7FStaysOneCharacter) {
+  Apartment apartment;
+  ASSERT_TRUE(CharsetServerRegistered());
+  ScratchDir dir;
+  long err = 0;
+  EXPECT_EQ(Xml().SXMLMARCFILE(SharedData("records/185258.mrc").c_str(), dir.File("u.xml").c_str(), 0, &err), 1);
+  EXPECT_EQ(err, 0);
+  const std::string xml = ReadFile(dir.File("u.xml"));
+  EXPECT_NE(
+      xml.find("<datafield tag=\"082\" ind1=\"\xC3\xB8\" ind2=\" \">\r\n<subfield code=\"a\">155.4/23</subfield>\r\n"),
+      std::string::npos)
+      << xml;
+  EXPECT_EQ(ParseCode(dir.File("u.xml")), 0);
+}
+
 // The tags of every record, in order, from the records' directories.
 std::vector<std::string> Tags(const std::string& bytes) {
   std::vector<std::string> tags;
