@@ -179,7 +179,8 @@ class OleControl : public IOleObject,
   virtual HRESULT WriteProperties(PropertyWriter& bag) = 0;
   // What a load does to the other controls of the form, once every value has been read:
   // a failure fails the load. While the values are read (Loading), a setter leaves the
-  // other controls alone, so that a load that fails later leaves them as they were.
+  // other controls alone, so that a load that fails later leaves them as they were. Only a
+  // failure here, part way through changing them, leaves those already changed as changed.
   virtual HRESULT OnLoaded() { return S_OK; }
   // Flags of CONTROLINFO (CTRLINFO_EATS_RETURN, CTRLINFO_EATS_ESCAPE).
   virtual DWORD ControlInfoFlags() { return 0; }
