@@ -13,9 +13,10 @@ folder again; the base CMakeLists.txt comes back after each case.
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from harness import Verdicts, run
 
 BASE = """cmake_minimum_required(VERSION 3.20)
 project(export_guard CXX)
@@ -60,7 +61,7 @@ CASES = [
 def main():
     source_dir, toolchain = sys.argv[1], sys.argv[2]
     generator = "Unix Makefiles"  # make is there wherever the project builds
-    wrong = 0
+    verdicts = Verdicts()
     with tempfile.TemporaryDirectory() as temp:
         tree = os.path.join(temp, "tree")
         os.makedirs(os.path.join(tree, "cmake"))
@@ -73,20 +74,12 @@ def main():
         for name, lines, passes, patterns in CASES:
             with open(os.path.join(tree, "CMakeLists.txt"), "w") as f:
                 f.write(BASE + lines)
-            run = subprocess.run(["cmake", "-S", tree, "-B", build, "-G", generator,
-                                  "-DCMAKE_TOOLCHAIN_FILE=" + toolchain],
-                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            output = run.stdout.decode("utf-8", "replace")
+            code, output = run(["cmake", "-S", tree, "-B", build, "-G", generator, "-DCMAKE_TOOLCHAIN_FILE=" + toolchain])
             # CMake folds a long message over several lines.
             words = " ".join(output.split())
             unnamed = [pattern for pattern in patterns if not re.search(pattern, words)]
-            if (run.returncode == 0) != passes or unnamed:
-                wrong += 1
-                print(f"WRONG: {name}: exit code {run.returncode}, expected "
-                      f"{'a pass' if passes else 'a failure matching ' + ' and '.join(patterns)}; the output:\n{output}")
-            else:
-                print(f"ok: {name}: exit code {run.returncode}")
-    return 1 if wrong else 0
+            verdicts.judge(name, code, passes, output, "matching " + " and ".join(patterns) if patterns else "", unnamed)
+    return verdicts.exit_code()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+from harness import Verdicts, run
+
 FORMATTED = "int main() { return 0; }\n"
 UNFORMATTED = "int  main( ){return 0;}\n"
 UNKNOWN_KEY = "NoSuchKeyInAnyVersion: true\n"
@@ -68,35 +70,25 @@ def make_tree(source_dir, folder, files, style_extra, git):
 
 def main():
     source_dir = sys.argv[1]
-    wrong = 0
+    verdicts = Verdicts()
     for name, files, style_extra, git, format_first, passes, expected in CASES:
         with tempfile.TemporaryDirectory() as temp:
             folder = os.path.join(temp, "tree")
             make_tree(source_dir, folder, files, style_extra, git)
             script = os.path.join(folder, "tools", "format")
-            output = ""
-            left = []
             if format_first:
-                run = subprocess.run([script], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-                output = run.stdout.decode("utf-8", "replace")
+                code, output = run([script])
+                left = []
                 for file in files:
                     if not file.endswith(".cpp"):
                         continue
                     with open(os.path.join(folder, file)) as f:
                         if f.read() != FORMATTED:
                             left.append(file)
-            run = subprocess.run([script, "--check"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            output += run.stdout.decode("utf-8", "replace")
-        if left:
-            wrong += 1
-            print(f"WRONG: {name}: tools/format left {left} as they were; the output:\n{output}")
-        elif (run.returncode == 0) != passes or expected not in output:
-            wrong += 1
-            print(f"WRONG: {name}: exit code {run.returncode}, expected {'a pass' if passes else 'a failure'} "
-                  f"saying {expected!r}; the output:\n{output}")
-        else:
-            print(f"ok: {name}: exit code {run.returncode}, {expected!r}")
-    return 1 if wrong else 0
+                verdicts.judge(name + ", formatted first", code, True, output, f"formatting {list(files)}", left)
+            code, output = run([script, "--check"])
+        verdicts.judge(name, code, passes, output, f"saying {expected!r}", expected not in output)
+    return verdicts.exit_code()
 
 
 if __name__ == "__main__":

@@ -6,8 +6,9 @@
 RUNNER is what the probe runs under (tools/wine-run and its prefix), or nothing.
 """
 import os
-import subprocess
 import sys
+
+from harness import Verdicts, run
 
 # filter, what happens after the summary, passes?, what the verdict must name
 CASES = [
@@ -24,25 +25,17 @@ CASES = [
 
 def main():
     verdict, command = sys.argv[1], sys.argv[2:]
-    wrong = 0
+    verdicts = Verdicts()
     for test_filter, at_exit, passes, expected in CASES:
         env = dict(os.environ)
         env.pop("TW_PROBE_AT_EXIT", None)
         if at_exit:
             env["TW_PROBE_AT_EXIT"] = at_exit
-        run = subprocess.run([sys.executable, verdict] + command + ["--gtest_filter=" + test_filter],
-                             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        output = run.stdout.decode("utf-8", "replace")
+        code, output = run([sys.executable, verdict] + command + ["--gtest_filter=" + test_filter], env=env)
         verdict_line = output.rstrip().splitlines()[-1] if output.strip() else ""
         case = f"{test_filter} (after the summary: {at_exit or 'nothing'})"
-        if (run.returncode == 0) != passes or expected not in verdict_line:
-            wrong += 1
-            print(f"WRONG: {case}: exit code {run.returncode}, last line {verdict_line!r}, "
-                  f"expected {'a pass' if passes else 'a failure'} naming {expected!r}")
-            print(output)
-        else:
-            print(f"ok: {case}: {verdict_line}")
-    return 1 if wrong else 0
+        verdicts.judge(case, code, passes, output, f"naming {expected!r} in its last line", expected not in verdict_line)
+    return verdicts.exit_code()
 
 
 if __name__ == "__main__":

@@ -12,9 +12,10 @@ and builds once more, which must pass, so that the next case starts from the sam
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from harness import Verdicts, run
 
 TREE = """cmake_minimum_required(VERSION 3.20)
 project(stray_test_guard CXX)
@@ -40,14 +41,13 @@ CASES = [
 
 
 def build(folder):
-    run = subprocess.run(["cmake", "--build", folder], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    return run.returncode, run.stdout.decode("utf-8", "replace")
+    return run(["cmake", "--build", folder])
 
 
 def main():
     source_dir = sys.argv[1]
     generator = "Unix Makefiles"  # make is there wherever the project builds
-    wrong = 0
+    verdicts = Verdicts()
     with tempfile.TemporaryDirectory() as temp:
         tree = os.path.join(temp, "tree")
         os.makedirs(os.path.join(tree, "cmake"))
@@ -62,15 +62,12 @@ def main():
         with open(os.path.join(outside, "core", "stray_test.cpp"), "w") as f:
             f.write(MAIN)
         folder = os.path.join(temp, "build")
-        run = subprocess.run(["cmake", "-S", tree, "-B", folder, "-G", generator],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        code, output = run.returncode, run.stdout.decode("utf-8", "replace")
+        code, output = run(["cmake", "-S", tree, "-B", folder, "-G", generator])
         if code == 0:
             code, output = build(folder)
+        verdicts.judge("the tree as it is, configured and built", code, True, output)
         if code != 0:
-            print(f"WRONG: the tree as it is: exit code {code}, expected a pass; the output:\n{output}")
-            return 1
-        print("ok: the tree as it is: configured and built")
+            return verdicts.exit_code()
         for name, files, link, passes, expected in CASES:
             for file in files:
                 path = os.path.join(tree, file)
@@ -81,12 +78,8 @@ def main():
                 os.symlink(outside, os.path.join(tree, link))
             code, output = build(folder)
             listed = [line.strip() for line in output.splitlines()]
-            if (code == 0) != passes or (expected and expected not in listed):
-                wrong += 1
-                print(f"WRONG: {name}: exit code {code}, expected {'a pass' if passes else 'a failure'}"
-                      f"{' naming ' + repr(expected) if expected else ''}; the output:\n{output}")
-            else:
-                print(f"ok: {name}: exit code {code}{', ' + repr(expected) if expected else ''}")
+            verdicts.judge(name, code, passes, output, "naming " + repr(expected) if expected else "",
+                           bool(expected) and expected not in listed)
             for file in files:
                 top = file.split("/")[0]
                 if top == "core":
@@ -96,10 +89,8 @@ def main():
             if link:
                 os.remove(os.path.join(tree, link))
             code, output = build(folder)
-            if code != 0:
-                wrong += 1
-                print(f"WRONG: {name}, taken away again: exit code {code}, expected a pass; the output:\n{output}")
-    return 1 if wrong else 0
+            verdicts.judge(name + ", taken away again", code, True, output)
+    return verdicts.exit_code()
 
 
 if __name__ == "__main__":
