@@ -16,7 +16,7 @@ inline bool EndsLine(char c) { return c == '\r' || c == '\n'; }
 struct StopTable {
   bool stop[256] = {};
   explicit StopTable(bool with1A) {
-    stop['\r'] = stop['\n'] = true;
+    stop[0x0D] = stop[0x0A] = true;
     stop[0x1A] = with1A;
   }
 };

@@ -8,7 +8,6 @@ namespace tw {
 namespace {
 
 constexpr long kMissingFile = -99;
-constexpr long kNoXmlComponent = -1;
 constexpr long kReadOnly = -5;
 constexpr long kTransformFailed = -6;
 
