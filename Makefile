@@ -39,10 +39,15 @@ build: deps
 # Every test must run and pass: a GoogleTest program that skips a test fails (see
 # tools/gtest-verdict), and so does a tree without tests. The 32-bit tree has only its
 # export checks, which need no Wine. The window tests need the prefix's Wine server started
-# on their display, not one left running without a display by `make demo`.
+# on their display, not one left running without a display by `make demo`. The fuzz targets
+# are built with clang as `make fuzz` builds them (g++ accepts lines that clang's warnings
+# refuse) and run for a few seconds each over their seeds, so that `make fuzz` cannot rot
+# unseen; the long run stays with `make fuzz`.
 CTEST := ctest --output-on-failure --no-tests=error -j$(JOBS)
+FUZZ := build/fuzz
 test: build
 	$(CTEST) --test-dir $(NATIVE)
+	tools/fuzz --brief $(FUZZ) 12
 	$(CTEST) --test-dir $(WIN32)
 	tools/wine-run --stop $(WIN64)/wineprefix
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(CTEST) --test-dir $(WIN64)
@@ -58,7 +63,7 @@ bench: deps
 	tools/bench $(BENCH) $(WIN64)
 
 fuzz: deps
-	tools/fuzz build/fuzz $${FUZZ_SECONDS:-600}
+	tools/fuzz $(FUZZ) $${FUZZ_SECONDS:-600}
 
 # The pictures that the README shows: every window test made with tw_wine_desktop_test runs
 # with TW_SCREENSHOT_DIR set, and what it saves into ScreenshotFolder() lands here.
